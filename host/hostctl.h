@@ -1,0 +1,96 @@
+// Driving the stand-in host from a program: host.exe, the end-to-end tests and
+// the benchmarks all go through this. One host per process.
+#pragma once
+
+#include "platform/host/arxhost.h"
+
+#include <string>
+#include <vector>
+
+namespace hostctl {
+
+struct Options {
+    // Scripted: timers run on a virtual clock, message boxes are recorded and
+    // answered with their default button, processes and shell opens are recorded.
+    bool scripted = true;
+    bool showWindow = false;
+    // Key under HKEY_CURRENT_USER that holds the host's profiles and environment.
+    std::wstring registryKey = L"Software\\ZembrikaHost";
+    // Value of the "acadver" system variable.
+    std::wstring acadver = L"19.1s (LMS Tech)";
+};
+
+struct MessageBoxRecord {
+    std::wstring caption;
+    std::wstring text;
+    UINT type = 0;
+};
+
+struct ProcessRecord {
+    std::wstring application;
+    std::wstring commandLine;
+    std::wstring folder;
+};
+
+// Creates the main frame, its menu bar, dock rows and command line. False when a host already runs.
+ARXHOST_API bool Start(const Options& options);
+// Quits as a user would: quitting message, the drawings close, the modules unload; then the windows go.
+ARXHOST_API void Stop();
+ARXHOST_API bool IsRunning();
+
+// Documents. Index is the position in the host's document list (0 is the first opened).
+ARXHOST_API bool NewDrawing();
+ARXHOST_API bool OpenDrawing(const std::wstring& path);
+ARXHOST_API bool SwitchDrawing(int index);
+ARXHOST_API bool CloseDrawing();  // the active one
+ARXHOST_API int DrawingCount();
+
+// Modules, by file path (any extension); failures are reported on the command line.
+ARXHOST_API bool LoadModule(const std::wstring& path);
+ARXHOST_API bool UnloadModule(const std::wstring& path);
+
+// Text typed at the command line; a blank, "\n" or "\r" ends a token as Enter does.
+ARXHOST_API void Type(const std::wstring& text);
+// Runs queued command strings, posted messages and delayed layouts until nothing is left.
+ARXHOST_API void Pump();
+// Moves the virtual clock on, firing due timers in order (pumping between them).
+ARXHOST_API void AdvanceClock(unsigned ms);
+ARXHOST_API unsigned long long Clock();
+
+// What the host saw, for tests to inspect.
+ARXHOST_API std::vector<std::wstring> CommandLineHistory();   // printed and echoed lines
+ARXHOST_API std::vector<std::wstring> SentStrings();          // every sendStringToExecute text, as given
+ARXHOST_API std::vector<std::wstring> TypedInputs();          // every copy-data kind 1 text, as given
+ARXHOST_API std::vector<MessageBoxRecord> MessageBoxes();
+ARXHOST_API std::vector<ProcessRecord> StartedProcesses();
+ARXHOST_API std::vector<std::wstring> RunningTimers();        // "hwnd-owner:id period" lines, sorted
+ARXHOST_API std::vector<std::wstring> CommandGroup(const std::wstring& group);  // commands, in order
+ARXHOST_API std::vector<std::wstring> CommandGroups();
+ARXHOST_API bool HasCommand(const std::wstring& name);         // case-insensitive look-up
+ARXHOST_API std::wstring ActiveCommand();                      // CMDNAMES
+ARXHOST_API std::wstring GetVariable(const std::wstring& name);
+ARXHOST_API void SetVariable(const std::wstring& name, const std::wstring& value);
+ARXHOST_API std::wstring GetEnvValue(const std::wstring& name);
+ARXHOST_API void SetEnvValue(const std::wstring& name, const std::wstring& value);
+ARXHOST_API std::vector<std::wstring> LoadedModules();
+// Evaluates LISP text as if typed in parentheses; returns the printed result or the error line.
+ARXHOST_API std::wstring EvalLisp(const std::wstring& expression);
+// Captions of the main frame's menu bar, in order.
+ARXHOST_API std::vector<std::wstring> MenuBar();
+
+// The state printer of script mode: one section ("menubar", "bars", "history", "sent",
+// "modules", "commands", "sysvars", "env", "ini <file> [section]", "shm <name>", ...)
+// in a stable text form, one item per line.
+ARXHOST_API std::wstring Print(const std::wstring& what);
+
+// Runs a host script; the transcript goes to `transcript`. Returns 0, or non-zero with a
+// message naming the file and line when a directive is unknown or the file cannot be read.
+ARXHOST_API int RunScript(const std::wstring& path, std::wstring& transcript);
+
+// The interactive message loop of host.exe; returns the exit code.
+ARXHOST_API int RunMessageLoop();
+
+// A PNG (or BMP) picture of the main frame.
+ARXHOST_API bool Screenshot(const std::wstring& path);
+
+}  // namespace hostctl

@@ -1,0 +1,235 @@
+// The window framework shared by the host and the modules it loads (wfx.dll):
+// objects and typed arrays, windows with message dispatch, menus, frames with
+// docking control bars, dialog bars, and the resource-handle chain that lets an
+// extension module's own resources be found.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#ifdef WFX_BUILD
+#define WFX_API __declspec(dllexport)
+#else
+#define WFX_API __declspec(dllimport)
+#endif
+
+// ---------------------------------------------------------------------------
+// Objects and arrays
+
+class WFX_API CObject {
+public:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+    virtual ~CObject();
+};
+
+// An ordered list of object pointers; it does not own what it points to.
+class WFX_API CObArray : public CObject {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    CObject* GetAt(INT_PTR i) const { return m_items.at(static_cast<size_t>(i)); }
+    INT_PTR Add(CObject* p) { m_items.push_back(p); return GetSize() - 1; }
+    void RemoveAt(INT_PTR i) { m_items.erase(m_items.begin() + i); }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<CObject*> m_items;
+};
+
+template <class BASE, class TYPE>
+class CTypedPtrArray : public BASE {
+public:
+    TYPE GetAt(INT_PTR i) const { return static_cast<TYPE>(BASE::GetAt(i)); }
+    TYPE operator[](INT_PTR i) const { return GetAt(i); }
+    INT_PTR Add(TYPE p) { return BASE::Add(p); }
+};
+
+// ---------------------------------------------------------------------------
+// Resources and extension modules
+
+WFX_API HINSTANCE AfxGetInstanceHandle();          // the program's own instance
+WFX_API void AfxSetInstanceHandle(HINSTANCE hInst);
+WFX_API HINSTANCE AfxGetResourceHandle();          // where resources are looked for first
+WFX_API void AfxSetResourceHandle(HINSTANCE hInst);
+// Searches the current resource handle, then every extension module's library.
+WFX_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized = FALSE;
+    HMODULE hModule = nullptr;
+    HMODULE hResource = nullptr;
+};
+
+WFX_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
+WFX_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+
+// Puts an extension module's library on the resource search chain for as long as it lives.
+class WFX_API CDynLinkLibrary : public CObject {
+public:
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state);
+    ~CDynLinkLibrary() override;
+    HMODULE m_hResource;
+};
+
+// ---------------------------------------------------------------------------
+// Menus
+
+class WFX_API CMenu : public CObject {
+public:
+    CMenu() = default;
+    ~CMenu() override;  // destroys the menu it holds, unless detached
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    HMENU m_hMenu = nullptr;
+
+    BOOL CreateMenu();
+    BOOL CreatePopupMenu();
+    BOOL Attach(HMENU h);
+    HMENU Detach();
+    BOOL DestroyMenu();
+    operator HMENU() const { return m_hMenu; }
+
+    // A wrapper owned by the framework that does not destroy the handle; valid until the next idle.
+    static CMenu* FromHandle(HMENU h);
+
+    int GetMenuItemCount() const;
+    int GetMenuString(UINT item, std::wstring& text, UINT flags) const;
+    UINT GetMenuItemID(int pos) const;
+    CMenu* GetSubMenu(int pos) const;
+    BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, LPCWSTR newItem = nullptr);
+    BOOL RemoveMenu(UINT position, UINT flags);
+    BOOL DeleteMenu(UINT position, UINT flags);
+    BOOL SetMenuContextHelpId(DWORD id);
+};
+
+// ---------------------------------------------------------------------------
+// Windows
+
+class WFX_API CWnd : public CObject {
+public:
+    CWnd() = default;
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+    // The object of a window created through the framework, or a temporary wrapper.
+    static CWnd* FromHandle(HWND h);
+    static CWnd* FromHandlePermanent(HWND h);
+
+    // Creates a window of the framework's class; its messages reach WindowProc.
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT_PTR idOrMenu);
+    virtual BOOL DestroyWindow();
+    BOOL SubclassWindow(HWND h);
+    HWND UnsubclassWindow();
+
+    BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
+    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+    LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessageW(m_hWnd, msg, w, l); }
+    BOOL PostMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::PostMessageW(m_hWnd, msg, w, l); }
+    void SetOwner(CWnd* owner) { m_pOwner = owner; }
+    CWnd* GetOwner() const { return m_pOwner; }
+    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+    CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+    BOOL SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr); }
+    void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+    std::wstring GetWindowText() const;
+    void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
+
+    // The window's message handler; the default forwards to the previous procedure.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Called after the window is gone; frames that own themselves delete here.
+    virtual void PostNcDestroy() {}
+    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    static LPCWSTR ClassName();  // the framework's registered window class
+
+protected:
+    CWnd* m_pOwner = nullptr;
+    WNDPROC m_pfnSuper = nullptr;
+};
+
+class CControlBar;
+
+enum : DWORD {
+    CBRS_ALIGN_LEFT = 0x1000, CBRS_ALIGN_TOP = 0x2000, CBRS_ALIGN_RIGHT = 0x4000,
+    CBRS_ALIGN_BOTTOM = 0x8000, CBRS_ALIGN_ANY = 0xF000,
+    CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020, CBRS_SIZE_DYNAMIC = 0x0400,
+    CBRS_TOP = CBRS_ALIGN_TOP | 0x0100, CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0100,
+};
+enum : UINT {
+    AFX_IDW_DOCKBAR_TOP = 0xE81B, AFX_IDW_DOCKBAR_LEFT = 0xE81C,
+    AFX_IDW_DOCKBAR_RIGHT = 0xE81D, AFX_IDW_DOCKBAR_BOTTOM = 0xE81E,
+    AFX_IDW_DOCKBAR_FLOAT = 0xE81F,
+};
+
+class WFX_API CFrameWnd : public CWnd {
+public:
+    // When set, the framework greys menu entries that no command handler enables.
+    BOOL m_bAutoMenuEnable = TRUE;
+
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void EnableDocking(DWORD dockStyle);
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0);
+    void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
+    // With delay, the layout is recalculated at the next idle time instead of now.
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    void DelayRecalcLayout() { m_bLayoutPending = TRUE; }
+    // Runs a delayed layout; the host calls it when its message queue is empty.
+    void OnIdleUpdate();
+
+    const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
+    void RemoveControlBar(CControlBar* bar);
+    DWORD DockingStyle() const { return m_dwDockStyle; }
+
+protected:
+    std::vector<CControlBar*> m_bars;
+    DWORD m_dwDockStyle = 0;
+    BOOL m_bLayoutPending = FALSE;
+};
+
+class WFX_API CMDIFrameWnd : public CFrameWnd {
+public:
+    HWND m_hWndMDIClient = nullptr;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A bar that docks in a frame's dock rows or floats in a small tool window.
+class WFX_API CControlBar : public CWnd {
+public:
+    ~CControlBar() override;
+    BOOL DestroyWindow() override;
+    void EnableDocking(DWORD style) { m_dwDockStyle = style; }
+    BOOL IsFloating() const { return m_bFloating; }
+    UINT DockSide() const { return m_nDockBarId; }  // AFX_IDW_DOCKBAR_*
+    POINT FloatPoint() const { return m_floatPoint; }
+    CFrameWnd* DockSite() const { return m_pDockSite; }
+    std::wstring Title() const { return GetWindowText(); }
+    SIZE Size() const;
+
+protected:
+    friend class CFrameWnd;
+    CFrameWnd* m_pDockSite = nullptr;
+    DWORD m_dwDockStyle = 0;
+    UINT m_nDockBarId = AFX_IDW_DOCKBAR_TOP;
+    BOOL m_bFloating = FALSE;
+    POINT m_floatPoint{0, 0};
+    HWND m_hWndFloat = nullptr;  // the tool window that holds a floating bar
+};
+
+// A control bar whose content is a dialog template of the resource chain.
+class WFX_API CDialogBar : public CControlBar {
+public:
+    BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
