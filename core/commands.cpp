@@ -1,0 +1,119 @@
+#include "core/commands.h"
+
+#include "core/boundary.h"
+#include "menus/pulldown.h"
+#include "platform/host/arxhost.h"
+
+namespace {
+
+// Handlers run inside the host; nothing they throw may reach it.
+template <void (*Handler)()>
+void Guarded()
+{
+    RunGuarded(L"command", Handler);
+}
+
+// "QXZILIAO" is registered on purpose without an action.
+void NoAction()
+{
+}
+
+}  // namespace
+
+const CommandRow kCommandTable[] = {
+    // Pull-down menus and menu switching
+    {L"QXMAINMNU", &Guarded<QxMainMnu>},
+    {L"QXHTGJ", &Guarded<QxHtgj>},
+    {L"QXZDHT", &Guarded<QxZdht>},
+    // Menu bar window
+    {L"VK5", nullptr},
+    // Screen menu
+    {L"XD_PMCD", nullptr},
+    // Toolbar layout and toolbar commands
+    {L"QXBARPOS", nullptr}, {L"QXSETBAR", nullptr}, {L"QXSETBARTY", nullptr},
+    {L"QXSETBARGJ", nullptr}, {L"QXSETBARPF", nullptr}, {L"QXSETBARHT", nullptr},
+    {L"QXSETBARFH", nullptr}, {L"QXSETBAR8", nullptr}, {L"LTBFH", nullptr}, {L"LTBGJ", nullptr},
+    {L"LTBWZ", nullptr}, {L"LTBCC", nullptr}, {L"LTBTX", nullptr}, {L"LTBZX", nullptr},
+    {L"LTBED1", nullptr}, {L"LTBCOM", nullptr}, {L"LTBJH", nullptr}, {L"LTBFHE", nullptr},
+    {L"LTBCE", nullptr}, {L"LTBBL", nullptr}, {L"LTBGJG", nullptr}, {L"LTBBAN", nullptr},
+    {L"LTBSPEC", nullptr},
+    // Toolbar menu commands: drop a menu of the menu bar under a toolbar button
+    {L"QXHNTOOL", nullptr}, {L"QXGJGTOOL", nullptr}, {L"QXLBTOOL", nullptr}, {L"QXJCTOOL", nullptr},
+    {L"QXQTTOOL", nullptr}, {L"QXPFZ", nullptr}, {L"QXPFL", nullptr}, {L"QXPFQ", nullptr},
+    {L"QXPFJ", nullptr}, {L"QXCOMGJ", nullptr}, {L"QXCOMTX", nullptr}, {L"QXCOMWZ", nullptr},
+    {L"QXCOMCC", nullptr}, {L"QXCOMBG", nullptr}, {L"QXCOMZX", nullptr}, {L"QXCOMJH", nullptr},
+    {L"QXCOMFH", nullptr}, {L"QXCOMED", nullptr}, {L"QXZILIAO", &NoAction}, {L"QXFUZHU", nullptr},
+    {L"QXCKTK", nullptr}, {L"QXSHEZHI", nullptr}, {L"QXHNTGJTOOL", nullptr},
+    {L"QXJCGJTOOL", nullptr}, {L"QXQTGJTOOL", nullptr}, {L"QXLB_BARTWO", nullptr},
+    {L"QXZX_BARTWO", nullptr}, {L"QXZhu_BARTWO", nullptr}, {L"QXLiang_BARTWO", nullptr},
+    {L"QXQiang_BARTWO", nullptr}, {L"QXLine_BARTWO", nullptr}, {L"QXSteel_BARTWO", nullptr},
+    {L"QXTxt_BARTWO", nullptr}, {L"QXDim_BARTWO", nullptr}, {L"QXBG_BARTWO", nullptr},
+    {L"QXGJG_BARTWO", nullptr}, {L"QXFH_BARTWO", nullptr}, {L"QXLayer_BARTWO", nullptr},
+    // Scale bar
+    {L"SHOWBLBAR", nullptr}, {L"HIDEBLBAR", nullptr}, {L"LREBL_BAR", nullptr},
+    // Calculation tool launchers
+    {L"LGH_LJM", nullptr}, {L"LGH_ZJM", nullptr}, {L"LGH_QJD", nullptr}, {L"LGH_LXL", nullptr},
+    {L"LGH_BLT", nullptr}, {L"LGH_NIUT", nullptr}, {L"LGH_GXTJ", nullptr}, {L"LGH_KZTJ", nullptr},
+    {L"LGH_ZXDJ", nullptr}, {L"LGH_GLQL", nullptr}, {L"LGH_XTB", nullptr}, {L"LGH_TL", nullptr},
+    {L"LGH_QL", nullptr}, {L"LGH_YYLZL", nullptr}, {L"LGH_LMQZL", nullptr}, {L"LGH_DJCZ", nullptr},
+    {L"LGH_DJCJ", nullptr}, {L"LGH_GHB", nullptr}, {L"LGH_JY", nullptr}, {L"LGH_ZCT", nullptr},
+    {L"LGJGYW", nullptr}, {L"LGJGJMQD", nullptr}, {L"LGJGHF", nullptr}, {L"LGJGMD", nullptr},
+    {L"LGJGLS", nullptr}, {L"LGJGMCLS", nullptr}, {L"LGJGCYLS", nullptr}, {L"LGJGMS", nullptr},
+    {L"LGJGLXL", nullptr}, {L"LGH_JXB", nullptr}, {L"LGH_LF", nullptr}, {L"LGH_ND", nullptr},
+    {L"QXXJ", nullptr}, {L"QXMG", nullptr}, {L"QXSSPRO", nullptr}, {L"LDMGJHT", nullptr},
+    {L"LDMBL", nullptr}, {L"LDMGJ", nullptr}, {L"LDMWZ", nullptr}, {L"LDMTX", nullptr},
+    {L"LDMCC", nullptr},
+    // Hand-off to the main design program
+    {L"QXGJJS", nullptr},
+    // Help and documents
+    {L"QXHLP", nullptr}, {L"QXBANHLP", nullptr}, {L"QXGUIFAN", nullptr}, {L"QXURL", nullptr},
+    {L"LGF_HNT", nullptr}, {L"LGF_HZ", nullptr}, {L"LGF_KZ", nullptr}, {L"LGF_DJ", nullptr},
+    {L"LGF_QT", nullptr}, {L"LGF_GJG", nullptr}, {L"LGF_ZJ", nullptr}, {L"LGF_BG", nullptr},
+    {L"QXNOTEPAD", nullptr}, {L"QXCALC", nullptr}, {L"QXEXPL", nullptr}, {L"QXWORD", nullptr},
+    {L"QXEXCEL", nullptr}, {L"A_VEXO", nullptr},
+    // Edit command relays
+    {L"LECOMTYP", nullptr}, {L"LECOMMOV", nullptr}, {L"LECOMCPY", nullptr}, {L"LECOMDEL", nullptr},
+    {L"LECOMROT", nullptr}, {L"LECOMSCL", nullptr},
+    // Tip of the day
+    {L"QXTIPDAY", nullptr}, {L"SHOWTIPDAY", nullptr},
+};
+const size_t kCommandCount = sizeof(kCommandTable) / sizeof(kCommandTable[0]);
+static_assert(sizeof(kCommandTable) / sizeof(kCommandTable[0]) == 137);
+
+namespace {
+
+// Groups removed at unload: this module's, then its companions', in this order.
+constexpr const wchar_t* kRemovedGroups[] = {
+    kCommandGroup, L"Plotkit", L"Plotkit1", L"Plotkit2", L"Plotkit3", L"Plotkit4", L"IronKit", L"LB", L"PF",
+};
+
+AcEdCommandStack* CommandStack()
+{
+    AcRxObject* object = acrxSysRegistry()->at(ACRX_COMMAND_DOCK);
+    if (!object || !object->isKindOf(AcEdCommandStack::desc()))
+        return nullptr;
+    return static_cast<AcEdCommandStack*>(object);
+}
+
+}  // namespace
+
+void RegisterCommands()
+{
+    AcEdCommandStack* stack = CommandStack();
+    if (!stack)
+        return;
+    for (const CommandRow& row : kCommandTable) {
+        // A name the host refuses stays unavailable; the next row follows.
+        stack->addCommand(kCommandGroup, row.name, row.name, ACRX_CMD::kModal,
+                          row.handler ? row.handler : &NoAction);
+    }
+}
+
+void RemoveCommandGroups()
+{
+    AcEdCommandStack* stack = CommandStack();
+    if (!stack)
+        return;
+    for (const wchar_t* group : kRemovedGroups)
+        stack->removeGroup(group);
+}

@@ -1,0 +1,142 @@
+// The library's entry points: the dynamic-library attach and detach, and the
+// host's application messages with the start-up and teardown sequences.
+#include "core/boundary.h"
+#include "core/commands.h"
+#include "core/lispfuncs.h"
+#include "core/modulestate.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "core/workenv.h"
+#include "menus/pulldown.h"
+#include "platform/host/seam.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT_PTR kPullDownTimer = 3333;
+constexpr UINT_PTR kMenuGroupTimer = 4444;
+constexpr UINT kMenuTimerPeriodMs = 2000;
+constexpr DWORD kQuickDesSize = 1024;
+constexpr wchar_t kQuickDesName[] = L"KorvathQuickDes";
+// Below this "acadver" the host also keeps entries under the module folder in its support path.
+constexpr float kOldHostVersion = 16.19f;
+
+void RegisterWithDynamicLinker(void* appId)
+{
+    AcRxObject* object = acrxSysRegistry()->at(ACRX_DYNAMIC_LINKER);
+    if (!object || !object->isKindOf(AcRxDynamicLinker::desc()))
+        return;
+    auto* linker = static_cast<AcRxDynamicLinker*>(object);
+    linker->unlockApplication(appId);
+    linker->registerAppMDIAware(appId);
+}
+
+void StartUp()
+{
+    EnsureWorkFolder();
+    InitHostAndModulePaths();
+    DefineLispFunctions();
+    ReadPullDownRecords();
+    WriteIniString(IniKey::CurDesPath, g_strModulePath);
+    RegisterCommands();
+    HWND main = adsw_acadMainWnd();
+    HostSetTimer(main, kPullDownTimer, kMenuTimerPeriodMs, &OnPullDownTimer);
+    HostSetTimer(main, kMenuGroupTimer, kMenuTimerPeriodMs, &OnMenuGroupTimer);
+    g_quickDesMarker.Create(kQuickDesName, kQuickDesSize);
+}
+
+void OnInitialise(void* appId)
+{
+    CreateModuleProfile();
+    RegisterWithDynamicLinker(appId);
+    StartUp();
+    g_bDwgJustLoaded = 1;
+}
+
+void DeleteGeneratedMenuFiles()
+{
+    for (const wchar_t* name : {L"..\\Cfg\\vexo.mnr", L"..\\Cfg\\vexo.mnc", L"..\\Cfg\\vexo.cui"})
+        DeleteFileW((g_strModulePath + name).c_str());
+}
+
+void TearDown()
+{
+    RemovePullDown();
+    UndefineLispFunctions();
+    HWND main = adsw_acadMainWnd();
+    HostKillTimer(main, kPullDownTimer);
+    // The menu-group timer normally stops itself; it must not outlive the module either.
+    HostKillTimer(main, kMenuGroupTimer);
+    RemoveCommandGroups();
+    if (CMDIFrameWnd* frame = acedGetAcadFrame(); frame && frame->m_hWnd)
+        SendCommandString(L"arx unload QxAcadMenuTool.arx\n");
+    g_quickDesMarker.Close();
+    DeleteGeneratedMenuFiles();
+}
+
+void OnDrawingLoaded()
+{
+    InstallPullDown();
+    g_bDwgJustLoaded = 1;
+    if (adsw_acadMainWnd())
+        g_nLispkitTicks = 0;
+    SendCommandString(L"(lsp_SetScreenPopWndDeep 1)");
+}
+
+void OnDrawingClosing()
+{
+    if (acDocManagerPtr()->documentCount() != 1)
+        return;
+    g_bBarsHiddenNoDoc = 1;
+}
+
+float HostVersion()
+{
+    resbuf value{};
+    if (acedGetVar(L"acadver", &value) != RTNORM || value.restype != RTSTR)
+        return 0.0f;
+    const float version = value.resval.rstring ? static_cast<float>(std::wcstod(value.resval.rstring, nullptr)) : 0.0f;
+    acutDelString(value.resval.rstring);
+    return version;
+}
+
+void OnQuit()
+{
+    RemoveSupportPathFolder(g_strModulePath);
+    if (kOldHostVersion > HostVersion())
+        RemoveSupportPathFolder(g_strModulePath + L"*");
+}
+
+void Dispatch(AcRx::AppMsgCode message, void* appId)
+{
+    switch (message) {
+    case AcRx::kInitAppMsg: OnInitialise(appId); break;
+    case AcRx::kUnloadAppMsg: TearDown(); break;
+    case AcRx::kLoadDwgMsg: OnDrawingLoaded(); break;
+    case AcRx::kUnloadDwgMsg: OnDrawingClosing(); break;
+    case AcRx::kInvkSubrMsg: InvokeLispFunction(); break;
+    case AcRx::kQuitMsg: OnQuit(); break;
+    default: break;  // configuration, end and anything else
+    }
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
+{
+    RunGuarded(L"acrxEntryPoint", [&] { Dispatch(message, appId); });
+    return AcRx::kRetOK;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        DisableThreadLibraryCalls(instance);
+        g_extensionModule.Attach(instance);
+        g_hModule = instance;
+    } else if (reason == DLL_PROCESS_DETACH) {
+        g_extensionModule.Detach();
+    }
+    return TRUE;
+}

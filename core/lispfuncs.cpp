@@ -1,0 +1,56 @@
+#include "core/lispfuncs.h"
+
+#include "core/resources.h"
+#include "platform/host/seam.h"
+
+namespace {
+
+constexpr UINT kHelpDisplayTopic = 0;  // the HTML-help command that opens a topic
+
+// (qxhelp "file.chm::/topic.htm"): opens a compiled-help topic. Without a text
+// argument there is nothing to open.
+int QxHelp(resbuf* args)
+{
+    if (args && args->restype == RTSTR && args->resval.rstring)
+        HostHtmlHelp(nullptr, args->resval.rstring, kHelpDisplayTopic, 0);
+    return 1;
+}
+
+// (qxhelpex): kept for callers that still use it; does nothing.
+int QxHelpEx(resbuf*)
+{
+    return 1;
+}
+
+constexpr LispFunctionRow kLispFunctions[] = {
+    {L"qxhelp", &QxHelp},
+    {L"qxhelpex", &QxHelpEx},
+};
+constexpr int kLispFunctionCount = static_cast<int>(sizeof(kLispFunctions) / sizeof(kLispFunctions[0]));
+
+}  // namespace
+
+void DefineLispFunctions()
+{
+    for (int code = 0; code < kLispFunctionCount; ++code)
+        acedDefun(kLispFunctions[code].name, code);
+}
+
+void UndefineLispFunctions()
+{
+    for (int code = 0; code < kLispFunctionCount; ++code)
+        acedUndef(kLispFunctions[code].name, code);
+}
+
+int InvokeLispFunction()
+{
+    const int code = acedGetFunCode();
+    if (code < 0 || code >= kLispFunctionCount) {
+        acdbFail(ModuleString(IDS_NONEXISTENT_FUNCTION).c_str());
+        return RTERROR;
+    }
+    resbuf* args = acedGetArgs();
+    const int result = kLispFunctions[code].handler(args);
+    acutRelRb(args);
+    return result;
+}
