@@ -1,0 +1,70 @@
+# Shared by run.sh and test.sh: installs what is missing, builds, prepares Wine.
+# Everything lands in build/ beside this checkout.
+set -euo pipefail
+ZK_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZK_BUILD=${ZK_BUILD:-$ZK_SRC/build}
+export WINEPREFIX=$ZK_BUILD/wine WINEDEBUG=-all WINEARCH=win64
+
+zk_log() { printf '== %s\n' "$*" >&2; }
+
+ZK_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64-posix
+             mingw-w64-tools wine64 xvfb xauth fonts-wqy-microhei imagemagick)
+
+zk_install() {
+  local missing=()
+  for p in "${ZK_PACKAGES[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    zk_log "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+zk_build() {
+  zk_log "building (Windows, cross-compiled)"
+  cmake -S "$ZK_SRC" -B "$ZK_BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ZK_SRC/cmake/mingw-w64.cmake" >/dev/null
+  cmake --build "$ZK_BUILD/win" -j2
+}
+
+zk_build_native() {
+  zk_log "building (native unit tests)"
+  cmake -S "$ZK_SRC" -B "$ZK_BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$ZK_BUILD/native" -j2
+}
+
+# A display for Wine's windows: the user's, or a private Xvfb.
+zk_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local n=$((90 + RANDOM % 100))
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+    ZK_XVFB_PID=$!
+    export DISPLAY=":$n"
+    trap 'kill $ZK_XVFB_PID 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+    sleep 1
+  fi
+}
+
+zk_winpath() { winepath -w "$1" 2>/dev/null; }
+
+# The private Wine prefix, with a CJK font standing in for SimSun, and the
+# main design program's folder registered as the installer would.
+zk_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/.zk-ready" ]; then
+    zk_log "creating Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    local font="WenQuanYi Micro Hei"
+    for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$font" /f >/dev/null 2>&1
+    done
+    touch "$WINEPREFIX/.zk-ready"
+  fi
+  wine reg add 'HKCU\SOFTWARE\Korvath\ZadIru\VKS' /v Location \
+       /d "$(zk_winpath "$ZK_BUILD/win/root/Vks")" /f >/dev/null 2>&1
+  wineserver -p
+}
