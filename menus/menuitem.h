@@ -1,0 +1,54 @@
+// Menu records read from the toolbox's menu definition files, the lists that
+// own them, the file reader and the builder that turns a list into menus.
+#pragma once
+
+#include "menus/menuline.h"
+#include "platform/framework/wfx.h"
+
+#include <memory>
+#include <string>
+
+// One line of a menu file. Ids are 0 until the builder gives the record an entry.
+class CMyMenuItem : public CObject {
+public:
+    CMyMenuItem() = default;
+    ~CMyMenuItem() override = default;
+
+    UINT kind = kMenuGroup;  // MenuLineKind
+    UINT id = 0;
+    int disabled = 0;
+    std::wstring name;     // identifier for toolbar buttons; icon name in the menu-bar file
+    std::wstring text;     // caption
+    std::wstring command;  // sent to the command line when the entry is chosen
+};
+
+// The records of one file, in file order. The list owns its records.
+class CMyMenuItemList : public CTypedPtrArray<CObArray, CMyMenuItem*> {
+public:
+    CMyMenuItemList() = default;
+    ~CMyMenuItemList() override;
+    CMyMenuItemList(const CMyMenuItemList&) = delete;
+    CMyMenuItemList& operator=(const CMyMenuItemList&) = delete;
+
+    void Append(std::unique_ptr<CMyMenuItem> item);
+    // Deletes every record and empties the list.
+    void DeleteAll();
+
+    // The first record with that id / caption, or null.
+    CMyMenuItem* FindById(UINT id) const;
+    CMyMenuItem* FindByText(const std::wstring& text) const;
+};
+
+// Line limits of the two menu files the module reads.
+inline constexpr int kMainMenuLineChars = 489;   // "QxJGMainmnu0.mnu"
+inline constexpr int kMenuBarLineChars = 289;    // "QxJGHT.mnu"
+
+// Appends one record per counted line of the file. 1, or 0 when the file cannot
+// be opened (the list is then unchanged). Lines longer than `lineChars` are cut
+// and their remainder read as a line of its own.
+int ReadMenuFile(const std::wstring& path, CMyMenuItemList& list, int lineChars);
+
+// A new menu-bar menu with one popup per group of the list, owned by the caller
+// (destroying it destroys the tree); writes the ids of the records it turns into
+// command entries. Null when no menu can be created.
+std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list);
