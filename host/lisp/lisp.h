@@ -112,8 +112,8 @@ std::wstring tooFewArgs();
 std::wstring tooManyArgs();
 std::wstring divideByZero();
 std::wstring tooDeep();
-std::wstring setConstant();
-std::wstring loadFailed(const std::wstring& path);  // ; 错误: LOAD 失败: "path"
+// ; 错误: LOAD 失败: "path" (the path printed as a LISP string); ARXLOAD and ARXUNLOAD alike.
+std::wstring loadFailed(const std::wstring& path);
 std::wstring arxLoadFailed(const std::wstring& path);
 std::wstring arxUnloadFailed(const std::wstring& path);
 }  // namespace err
