@@ -75,6 +75,10 @@ ARXHOST_API void SetEnvValue(const std::wstring& name, const std::wstring& value
 ARXHOST_API std::vector<std::wstring> LoadedModules();
 // Evaluates LISP text as if typed in parentheses; returns the printed result or the error line.
 ARXHOST_API std::wstring EvalLisp(const std::wstring& expression);
+// Invokes a LISP function of a loaded module by its function code, as the host does for
+// a call of a defined function; returns the printed result or the error line. Lets tests
+// reach codes no LISP name maps to.
+ARXHOST_API std::wstring InvokeFunctionCode(const std::wstring& modulePath, int code);
 // Captions of the main frame's menu bar, in order.
 ARXHOST_API std::vector<std::wstring> MenuBar();
 

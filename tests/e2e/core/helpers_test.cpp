@@ -1,0 +1,245 @@
+// Folders, settings files, the two senders and the exported helpers. The core's
+// own functions are compiled into this program and run against the in-process host.
+#include "support.h"
+
+#include "core/helpers.h"
+#include "core/modulestate.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "core/workenv.h"
+#include "platform/maker/DeZurOvev.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+constexpr wchar_t kVksKey[] = L"SOFTWARE\\Korvath\\ZadIru\\VKS";
+
+class HostWithModule : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveWindowsIniFiles();
+        StartHost();
+        ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
+        hostctl::Pump();
+    }
+    void TearDown() override { hostctl::Stop(); }
+};
+
+TEST(WorkFolder, FirstStartWritesTheDefaultAndCreatesTheFolder)
+{
+    RemoveWindowsIniFiles();
+    RemoveDirectoryW(L"C:\\QxWork");
+    StartHost();
+    ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
+    const std::wstring vk50 = WindowsIni(L"VK50.INI");
+    EXPECT_EQ(ReadIni(vk50, L"CurWorkSeting", L"CurWorkPath"), L"C:\\QxWork\\");
+    EXPECT_EQ(ReadIni(vk50, L"CurWorkSeting", L"AutoRun"), L"0");
+    EXPECT_TRUE(fs::is_directory(L"C:\\QxWork"));
+    EXPECT_EQ(ReadIni(WindowsIni(L"QxJGHT.INI"), L"CurWorkSeting", L"CurDesPath"), TreeRoot() + L"Sys\\");
+    hostctl::Stop();
+}
+
+TEST(WorkFolder, AnExistingWorkFolderLeavesEveryFileUntouched)
+{
+    RemoveWindowsIniFiles();
+    RemoveDirectoryW(L"C:\\QxWork");
+    const fs::path work = fs::temp_directory_path() / L"zk-work-existing";
+    fs::create_directories(work);
+    { std::ofstream(work / L"beam.dwg") << "drawing"; }
+    const std::wstring vk50 = WindowsIni(L"VK50.INI");
+    WritePrivateProfileStringW(L"CurWorkSeting", L"CurWorkPath", (work.wstring() + L"\\").c_str(), vk50.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, nullptr);
+    const std::wstring before = ReadFileText(vk50);
+
+    StartHost();
+    ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
+    hostctl::Stop();
+
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ReadFileText(vk50), before);
+    EXPECT_EQ(ReadFileText((work / L"beam.dwg").wstring()), L"drawing");
+    EXPECT_FALSE(fs::exists(L"C:\\QxWork"));
+}
+
+// Sets "Location" for one test and puts back what was there.
+class VksLocation {
+public:
+    VksLocation() { saved_ = Read(); }
+    ~VksLocation() { saved_ ? Set(*saved_) : Remove(); }
+    static void Set(const std::wstring& value)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kVksKey, L"Location", REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    static void Remove() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kVksKey, L"Location"); }
+
+private:
+    static std::optional<std::wstring> Read()
+    {
+        wchar_t buffer[1024] = {};
+        DWORD size = sizeof(buffer);
+        if (RegGetValueW(HKEY_CURRENT_USER, kVksKey, L"Location", RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        return std::wstring(buffer);
+    }
+    std::optional<std::wstring> saved_;
+};
+
+TEST(MainProgramFolder, RegistryValueOrTheFolderBesideTheModule)
+{
+    struct Case {
+        const wchar_t* location;  // null: value absent
+        const wchar_t* moduleFolder;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {L"E:\\Data", L"D:\\A\\Sys\\", L"E:\\Data\\"},
+        {L"E:\\Data\\", L"D:\\A\\Sys\\", L"E:\\Data\\\\"},
+        {nullptr, L"D:\\A\\Sys\\", L"D:\\A\\Vks\\"},
+        {nullptr, L"D:\\", L"D"},
+        // 256 characters and the terminator do not fit the 512-byte read.
+        {nullptr, L"D:\\A\\Sys\\", L"D:\\A\\Vks\\"},
+    };
+    VksLocation restore;
+    const std::wstring overlong(256, L'x');
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (i == 4)
+            VksLocation::Set(overlong);
+        else if (c.location)
+            VksLocation::Set(c.location);
+        else
+            VksLocation::Remove();
+        g_strModulePath = c.moduleFolder;
+        EXPECT_EQ(GetVK50Path(), c.expected) << "case " << i;
+    }
+    g_strModulePath = L"D:\\A\\Sys\\";
+    EXPECT_EQ(GetModuleParentFolder(), L"D:\\A\\");
+    g_strModulePath = L"D:\\";
+    EXPECT_EQ(GetModuleParentFolder(), L"D");
+}
+
+TEST(Settings, SectionWrittenInOneSpellingIsReadInTheOther)
+{
+    const fs::path base = fs::temp_directory_path() / L"zk-settings";
+    fs::remove_all(base);
+    fs::create_directories(base / L"Sys");
+    fs::create_directories(base / L"Cfg");
+    const fs::path previous = fs::current_path();
+    fs::current_path(base / L"Sys");  // "..\Cfg\QxJGHT.INI" is relative to it
+
+    WriteIniString(IniKey::CfgCurScrMenuType, L"1");
+    EXPECT_EQ(ReadIniInt(IniKey::CfgCurScrMenuType), 1);
+    WriteIniInt(IniKey::CfgCurScrMenuType, 0);
+    EXPECT_EQ(ReadIniInt(IniKey::CfgCurScrMenuType), 0);
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, nullptr);
+    const std::wstring text = ReadFileText((base / L"Cfg" / L"QxJGHT.INI").wstring());
+    fs::current_path(previous);
+
+    EXPECT_EQ(CountContaining({text}, L"CurScrMenuType=0"), 1) << text;
+    EXPECT_EQ(text.find(L"[Cur"), text.rfind(L"[Cur")) << "one section only:\n" << text;
+}
+
+TEST_F(HostWithModule, TypedInputDeclaresItsSizeWithTheTerminator)
+{
+    static DWORD declared = 0;
+    static WNDPROC original = nullptr;
+    HWND main = adsw_acadMainWnd();
+    original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(main, GWLP_WNDPROC));
+    SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) {
+                          if (m == WM_COPYDATA)
+                              declared = reinterpret_cast<COPYDATASTRUCT*>(l)->cbData;
+                          return CallWindowProcW(original, h, m, w, l);
+                      }));
+    SendTypedInput(L"LINE ");
+    SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    hostctl::Pump();
+
+    EXPECT_EQ(declared, 12u);
+    EXPECT_EQ(hostctl::TypedInputs().back(), L"LINE ");
+    EXPECT_EQ(hostctl::ActiveCommand(), L"LINE");
+}
+
+TEST_F(HostWithModule, CommandStringsStartWithTwoCancelCharacters)
+{
+    SendCommandString(L"");
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::SentStrings().back(), std::wstring(L"\x03\x03"));
+
+    hostctl::Type(L"LINE ");
+    hostctl::Pump();
+    ASSERT_EQ(hostctl::ActiveCommand(), L"LINE");
+    SendCommandString(L"QXCOMTX ");
+    EXPECT_EQ(hostctl::SentStrings().back(), std::wstring(L"\x03\x03QXCOMTX "));
+    hostctl::Pump();
+    // LINE was cancelled before the command ran, and the command then finished.
+    EXPECT_EQ(hostctl::ActiveCommand(), L"");
+    const auto history = hostctl::CommandLineHistory();
+    EXPECT_TRUE(Contains(history, L"*取消*"));
+    EXPECT_TRUE(Contains(history, L"QXCOMTX"));
+    EXPECT_FALSE(Contains(history, L"未知命令"));
+}
+
+TEST_F(HostWithModule, TextVariablesNeverOverrunTheCallersBuffer)
+{
+    wchar_t small[4] = {L'a', L'b', L'c', 0};
+    EXPECT_EQ(GetVarString(L"DIMSTYLE", small, std::size(small)), 0);
+    EXPECT_STREQ(small, L"abc");
+
+    wchar_t buffer[64] = {};
+    EXPECT_EQ(GetVarString(L"DIMSTYLE", buffer, std::size(buffer)), 5100);
+    EXPECT_STREQ(buffer, hostctl::GetVariable(L"DIMSTYLE").c_str());
+    EXPECT_EQ(GetVarString(L"NOSUCHVARIABLE", buffer, std::size(buffer)), 0);
+}
+
+TEST(Helpers, FileExistenceAndNumberFormatting)
+{
+    const fs::path file = fs::temp_directory_path() / L"zk-exists.txt";
+    { std::ofstream(file) << "x"; }
+    EXPECT_EQ(if_file_exist(file.wstring().c_str()), 1);
+    EXPECT_EQ(if_file_exist(fs::temp_directory_path().wstring().c_str()), 0);
+    EXPECT_EQ(if_file_exist(L"C:\\no\\such\\file.txt"), 0);
+
+    EXPECT_EQ(CStrFunLib::IntToStr(-7), L"-7");
+    EXPECT_EQ(CStrFunLib::DblToStr(0.1), L"0.100000");
+    EXPECT_EQ(CStrFunLib::DblToStr(2.5), L"2.500000");
+}
+
+TEST(Helpers, VersionRecordOfTheModule)
+{
+    QxMfcEx::CFileVersion version;
+    ASSERT_TRUE(version.Open(ModuleFile().c_str()));
+    const QxMfcEx::CFileVersion copy(version);
+    EXPECT_EQ(copy.GetProductName(), L"澄岭结构快速设计");
+    EXPECT_EQ(copy.GetOriginalFilename(), L"Zembrika.arx");
+}
+
+TEST(Helpers, ModuleExportsItsInterfaceByName)
+{
+    HMODULE module = LoadLibraryExW(ModuleFile().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(module, nullptr);
+    for (const char* name : {"acrxEntryPoint", "acrxGetApiVersion", "_Z10tell_erroriPKw",
+                             "_Z11tell_error1iPKwz", "_Z13if_file_existPKw", "_ZN10CStrFunLib8DblToStrEd",
+                             "_ZN10CStrFunLib8IntToStrEi", "_ZNK7QxMfcEx12CFileVersion14GetProductNameEv",
+                             "_ZNK7QxMfcEx12CFileVersion14GetFileVersionEv",
+                             "_ZN7QxMfcEx9CQxModuleC1ERKS0_", "_ZN7QxMfcEx9CQxFileIOaSERKS0_"})
+        EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+    auto version = reinterpret_cast<int (*)()>(GetProcAddress(module, "acrxGetApiVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version(), 0x130000);
+    FreeLibrary(module);
+}
+
+}  // namespace
