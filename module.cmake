@@ -11,3 +11,5 @@ target_compile_definitions(Zembrika PRIVATE ZEMBRIKA_BUILD)
 target_link_libraries(Zembrika PRIVATE hostapi wfx ZaZivuv3O DeZurOvev version)
 set_target_properties(Zembrika PROPERTIES SUFFIX ".arx")
 zk_place(Zembrika ${ZK_SYS_DIR})
+# The main design program's folder; the run command points the registry at it.
+file(MAKE_DIRECTORY ${ZK_ROOT_DIR}/Vks)

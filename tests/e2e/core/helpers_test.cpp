@@ -152,6 +152,27 @@ TEST(Settings, SectionWrittenInOneSpellingIsReadInTheOther)
     EXPECT_EQ(text.find(L"[Cur"), text.rfind(L"[Cur")) << "one section only:\n" << text;
 }
 
+TEST(Settings, FontPathFileListsTheHostFoldersInOrder)
+{
+    const fs::path folder = fs::temp_directory_path() / L"zk-fontpath";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    g_strModulePath = folder.wstring() + L"\\";
+    g_strHostPath = L"C:\\Prog\\";
+    WriteFontPathIni();
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, nullptr);
+
+    const std::wstring text = ReadFileText((folder / L"FontPath.ini").wstring());
+    const wchar_t* lines[] = {L"[FontPath]", L"userdefine=", L"support=C:\\Prog\\Support\\",
+                              L"Usersupport=C:\\Prog\\UserDataCache\\Support\\", L"Fonts=C:\\Prog\\Fonts\\"};
+    size_t at = 0;
+    for (const wchar_t* line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::wstring::npos) << "missing or out of order: " << testing::PrintToString(std::wstring(line)) << "\n" << testing::PrintToString(text);
+        at = found;
+    }
+}
+
 TEST_F(HostWithModule, TypedInputDeclaresItsSizeWithTheTerminator)
 {
     static DWORD declared = 0;
