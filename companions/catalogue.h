@@ -1,0 +1,46 @@
+// The companion modules that stand in for the toolbox's outside drawing modules:
+// each registers its command group and, when one of its commands runs, says so on
+// the command line ("[Plotkit1] LDSTL"), so tests can see what reached it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace companions {
+
+struct Command {
+    const wchar_t* name = nullptr;
+    // A LISP symbol the command counts its runs in, or null.
+    const wchar_t* counter = nullptr;
+};
+
+inline constexpr size_t kMaxCommands = 8;
+
+struct Companion {
+    const wchar_t* tag;    // the module's file name without ".arx"
+    const wchar_t* group;  // its command group
+    std::array<Command, kMaxCommands> commands;  // the unused tail has null names
+};
+
+inline constexpr Companion kCompanions[] = {
+    {L"Plotkit", L"Plotkit",
+     {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}}}},
+    {L"Plotkit1", L"Plotkit1", {{{L"LDLIN"}, {L"LESLN"}, {L"LDSTL"}, {L"QXSTN"}, {L"LESTLP"}}}},
+    {L"Plotkit2", L"Plotkit2", {{{L"LDAXE"}, {L"LDNET"}, {L"LDTXT"}, {L"LETML"}, {L"LDSHT"}}}},
+    {L"Plotkit3", L"Plotkit3", {{{L"QXPANX"}, {L"QXCPYX"}, {L"QXDELX"}, {L"QXROTX"}, {L"QXSLEX"}}}},
+    {L"Plotkit4", L"Plotkit4", {{{L"QXPANG"}, {L"QXCPYG"}, {L"QXDELG"}, {L"QXROTG"}, {L"QXSLEG"}}}},
+    {L"Ironkit", L"IronKit", {{{L"LDSTE"}, {L"LDHF"}, {L"LDGEO"}}}},
+    {L"Flatkit", L"PF", {{{L"LDZHU"}, {L"LDLJZ"}, {L"LDQJZ"}}}},
+    // The screen-menu module; the module's menu switches run QXMNU.
+    {L"QxAcadMenuTool", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}},
+};
+
+constexpr const Companion& FindCompanion(std::wstring_view tag)
+{
+    for (const Companion& c : kCompanions)
+        if (tag == c.tag) return c;
+    throw "unknown companion";  // a build error when used in a constant expression
+}
+
+}  // namespace companions
