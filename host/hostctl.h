@@ -90,11 +90,26 @@ ARXHOST_API std::wstring Print(const std::wstring& what);
 // Runs a host script; the transcript goes to `transcript`. Returns 0, or non-zero with a
 // message naming the file and line when a directive is unknown or the file cannot be read.
 ARXHOST_API int RunScript(const std::wstring& path, std::wstring& transcript);
+// The same, then quits as @quit does (unless the script did), so the transcript ends with
+// what the modules print while the host closes. host.exe runs scripts this way.
+ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript);
+// Script directives: @new, @open <path>, @switch <n>, @close, @load <path>, @unload <path>,
+// @clock <ms>, @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
+// character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
+// copy-data message, with a blank as Enter), @quit; "#" starts a comment. Paths may use $ROOT,
+// $SYS and $HOST; the transcript shows those folders as the placeholders again.
 
 // The interactive message loop of host.exe; returns the exit code.
 ARXHOST_API int RunMessageLoop();
 
-// A PNG (or BMP) picture of the main frame.
+// A PNG picture of the main frame.
 ARXHOST_API bool Screenshot(const std::wstring& path);
+
+// What scripted hosts recorded besides processes and message boxes.
+ARXHOST_API std::vector<std::wstring> ShellOpens();   // "file | parameters | folder"
+ARXHOST_API std::vector<std::wstring> HelpCalls();    // "file | command | data"
+ARXHOST_API std::vector<std::wstring> HotKeys();      // "register id modifiers vk" / "unregister id"
+// Sends the copy-data message of kind 1 to the main window, as another module would.
+ARXHOST_API bool SendTypedInput(const std::wstring& text);
 
 }  // namespace hostctl

@@ -65,7 +65,10 @@ struct AFX_EXTENSION_MODULE {
 };
 
 WFX_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
+// Also deletes the CDynLinkLibrary records the module left on the chain.
 WFX_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+// Idle-time housekeeping: drops the temporary CMenu and CWnd wrappers of this thread.
+WFX_API void AfxOnIdle();
 
 // Puts an extension module's library on the resource search chain for as long as it lives.
 class WFX_API CDynLinkLibrary : public CObject {
@@ -155,8 +158,15 @@ public:
     static LPCWSTR ClassName();  // the framework's registered window class
 
 protected:
+    // Where unhandled messages go: the previous procedure of a subclassed window, or the
+    // system's default; frames with an MDI client override it.
+    virtual LRESULT DefProc(UINT msg, WPARAM wParam, LPARAM lParam);
+
     CWnd* m_pOwner = nullptr;
     WNDPROC m_pfnSuper = nullptr;
+
+private:
+    static LRESULT CALLBACK StdWndProc(HWND h, UINT msg, WPARAM w, LPARAM l);
 };
 
 class CControlBar;
@@ -187,12 +197,19 @@ public:
     void DelayRecalcLayout() { m_bLayoutPending = TRUE; }
     // Runs a delayed layout; the host calls it when its message queue is empty.
     void OnIdleUpdate();
+    BOOL IsLayoutPending() const { return m_bLayoutPending; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
+    void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
     DWORD DockingStyle() const { return m_dwDockStyle; }
 
 protected:
+    friend class CControlBar;
+    // Gets what the dock rows leave of the client area (frame client coordinates).
+    virtual void LayoutClient(const RECT& rc) { (void)rc; }
+
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bLayoutPending = FALSE;
@@ -201,7 +218,13 @@ protected:
 class WFX_API CMDIFrameWnd : public CFrameWnd {
 public:
     HWND m_hWndMDIClient = nullptr;
+    // Creates the MDI client window that holds the child frames.
+    BOOL CreateClient();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void LayoutClient(const RECT& rc) override;
+    LRESULT DefProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 // A bar that docks in a frame's dock rows or floats in a small tool window.
@@ -219,6 +242,7 @@ public:
 
 protected:
     friend class CFrameWnd;
+    void LeaveDockSite();
     CFrameWnd* m_pDockSite = nullptr;
     DWORD m_dwDockStyle = 0;
     UINT m_nDockBarId = AFX_IDW_DOCKBAR_TOP;

@@ -1,0 +1,389 @@
+// Driving the host: start and stop, documents, modules, input, clock and inspection;
+// and the command-line entry points acutPrintf and acedCommand.
+#include "host/internal.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cwchar>
+#include <locale.h>
+
+namespace zkhost {
+extern std::unique_ptr<Host> g_host;
+}
+
+using namespace zkhost;
+
+namespace hostctl {
+
+bool Start(const Options& options)
+{
+    if (Current()) return false;
+    // The toolbox's text files are GBK; modules read them through the C runtime.
+    _wsetlocale(LC_ALL, L".936");
+    g_host = std::make_unique<Host>();
+    Host& h = H();
+    h.options = options;
+    h.sysvars[L"DIMSTYLE"] = L"ISO-25";
+    h.sysvars[L"TEXTSTYLE"] = L"Standard";
+    InitProfiles();
+    if (!CreateMainWindows()) {
+        DestroyMainWindows();
+        g_host.reset();
+        return false;
+    }
+    return true;
+}
+
+void Stop()
+{
+    Host* h = Current();
+    if (!h) return;
+    // As a user quits: the modules hear it, the drawings close, the modules unload.
+    SendToModules(AcRx::kQuitMsg);
+    while (!h->docs.empty()) {
+        Document* doc = h->docs.back().get();
+        if (!CloseDocument(doc)) break;
+    }
+    while (!h->modules.empty()) {
+        std::wstring path = h->modules.back()->path;
+        if (zkhost::UnloadModule(path, false) != RTNORM) h->modules.pop_back();
+    }
+    Pump();
+    DropAllTimers();
+    h->filters.clear();
+    FlushPendingFree();
+    if (h->beforeDestroy) h->beforeDestroy();
+    DestroyMainWindows();
+    g_host.reset();
+}
+
+bool IsRunning() { return Current() != nullptr; }
+
+bool NewDrawing()
+{
+    Host* h = Current();
+    if (!h) return false;
+    std::wstring name = L"Drawing" + std::to_wstring(h->nextDrawingNumber++) + L".dwg";
+    NewDocument(name, HostFolder());
+    return true;
+}
+
+bool OpenDrawing(const std::wstring& path)
+{
+    Host* h = Current();
+    if (!h) return false;
+    if (!FileExists(path)) {
+        PrintLine(L"找不到文件 \"" + path + L"\"。");
+        return false;
+    }
+    std::wstring full = FullPath(path);
+    NewDocument(full, FolderPart(full));
+    return true;
+}
+
+bool SwitchDrawing(int index)
+{
+    Host* h = Current();
+    if (!h || index < 0 || index >= static_cast<int>(h->docs.size())) return false;
+    return ActivateDocument(h->docs[static_cast<size_t>(index)].get());
+}
+
+bool CloseDrawing()
+{
+    Host* h = Current();
+    return h && h->activeDoc && CloseDocument(h->activeDoc);
+}
+
+int DrawingCount()
+{
+    Host* h = Current();
+    return h ? static_cast<int>(h->docs.size()) : 0;
+}
+
+bool LoadModule(const std::wstring& path)
+{
+    if (!Current()) return false;
+    bool ok = zkhost::LoadModule(path, true) == RTNORM;
+    Pump();
+    return ok;
+}
+
+bool UnloadModule(const std::wstring& path)
+{
+    if (!Current()) return false;
+    bool ok = zkhost::UnloadModule(path, true) == RTNORM;
+    Pump();
+    return ok;
+}
+
+void Type(const std::wstring& text)
+{
+    if (Current()) TypeText(text, true);
+}
+
+void Pump()
+{
+    Host* h = Current();
+    if (!h) return;
+    // Bounded: a window that keeps posting to itself cannot hold the driver forever.
+    for (int round = 0; round < 1000; ++round) {
+        bool didWork = false;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            DispatchOne(msg);
+            didWork = true;
+            if (!Current()) return;
+        }
+        IdleWork(didWork);
+        if (!didWork) break;
+    }
+}
+
+void AdvanceClock(unsigned ms)
+{
+    if (Current()) AdvanceVirtualClock(ms);
+}
+
+unsigned long long Clock()
+{
+    Host* h = Current();
+    return h ? h->clock : 0;
+}
+
+std::vector<std::wstring> CommandLineHistory()
+{
+    Host* h = Current();
+    return h ? h->history : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> SentStrings()
+{
+    Host* h = Current();
+    return h ? h->sent : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> TypedInputs()
+{
+    Host* h = Current();
+    return h ? h->typed : std::vector<std::wstring>{};
+}
+
+std::vector<MessageBoxRecord> MessageBoxes()
+{
+    Host* h = Current();
+    return h ? h->messageBoxes : std::vector<MessageBoxRecord>{};
+}
+
+std::vector<ProcessRecord> StartedProcesses()
+{
+    Host* h = Current();
+    return h ? h->processes : std::vector<ProcessRecord>{};
+}
+
+std::vector<std::wstring> RunningTimers() { return Current() ? TimerLines() : std::vector<std::wstring>{}; }
+
+std::vector<std::wstring> CommandGroup(const std::wstring& group)
+{
+    std::vector<std::wstring> names;
+    Host* h = Current();
+    if (!h) return names;
+    for (const auto& g : h->groups) {
+        if (!SameText(g.name, group)) continue;
+        for (const auto& c : g.commands) names.push_back(c.global);
+    }
+    return names;
+}
+
+std::vector<std::wstring> CommandGroups()
+{
+    std::vector<std::wstring> names;
+    if (Host* h = Current()) {
+        for (const auto& g : h->groups) names.push_back(g.name);
+    }
+    return names;
+}
+
+bool HasCommand(const std::wstring& name) { return FindCommand(name) != nullptr; }
+
+std::wstring ActiveCommand()
+{
+    if (!Current()) return {};
+    return GetSysVar(L"CMDNAMES").value_or(L"");
+}
+
+std::wstring GetVariable(const std::wstring& name)
+{
+    if (!Current()) return {};
+    return GetSysVar(name).value_or(L"");
+}
+
+void SetVariable(const std::wstring& name, const std::wstring& value)
+{
+    if (!Current()) return;
+    if (SameText(name, L"ACADVER")) H().options.acadver = value;
+    else SetSysVar(name, value, false);
+}
+
+std::wstring GetEnvValue(const std::wstring& name)
+{
+    if (!Current()) return {};
+    return GetEnv(name).value_or(L"");
+}
+
+void SetEnvValue(const std::wstring& name, const std::wstring& value)
+{
+    if (Current()) SetEnv(name, value);
+}
+
+std::vector<std::wstring> LoadedModules()
+{
+    std::vector<std::wstring> names;
+    if (Host* h = Current()) {
+        for (const auto& m : h->modules) names.push_back(m->fileName);
+    }
+    return names;
+}
+
+std::wstring EvalLisp(const std::wstring& expression)
+{
+    Host* h = Current();
+    if (!h || !h->activeDoc) return L"; 错误: 没有打开的图形";
+    zklisp::Result result = h->activeDoc->lisp->evaluate(expression);
+    Pump();
+    return result.ok() ? zklisp::toString(result.value) : result.error;
+}
+
+std::wstring InvokeFunctionCode(const std::wstring& modulePath, int code)
+{
+    Host* h = Current();
+    if (!h) return L"";
+    std::wstring full = FullPath(modulePath);
+    for (auto& module : h->modules) {
+        if (!SameText(module->path, full) && !SameText(module->fileName, modulePath)) continue;
+        zklisp::Result result = InvokeModuleFunction(*module, code, {});
+        if (!result.ok()) PrintLine(result.error);
+        Pump();
+        return result.ok() ? zklisp::toString(result.value) : result.error;
+    }
+    return zklisp::err::noFunction(L"#" + std::to_wstring(code));
+}
+
+std::vector<std::wstring> MenuBar() { return Current() ? MenuCaptions() : std::vector<std::wstring>{}; }
+
+std::wstring Print(const std::wstring& what) { return Current() ? PrintSection(what).value_or(L"") : std::wstring(); }
+
+int RunMessageLoop()
+{
+    MSG msg;
+    for (;;) {
+        bool didWork = true;
+        while (Current() && didWork && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            didWork = false;
+            IdleWork(didWork);
+        }
+        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) return got == 0 ? static_cast<int>(msg.wParam) : 1;
+        DispatchOne(msg);
+    }
+}
+
+}  // namespace hostctl
+
+int acutPrintf(const wchar_t* format, ...)
+{
+    if (!Current() || !format) return 0;
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = _vscwprintf(format, copy);
+    va_end(copy);
+    if (length < 0) {
+        va_end(args);
+        return 0;
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    _vsnwprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    text.resize(static_cast<size_t>(length));
+    PrintText(text);
+    return length;
+}
+
+int acedCommand(int rtype, ...)
+{
+    if (!Current()) return RTERROR;
+    std::vector<std::wstring> tokens;
+    va_list args;
+    va_start(args, rtype);
+    for (int type = rtype; type != RTNONE && type != 0; type = va_arg(args, int)) {
+        wchar_t buffer[96];
+        switch (type) {
+        case RTSTR: {
+            const wchar_t* s = va_arg(args, const wchar_t*);
+            tokens.emplace_back(s ? s : L"");
+            break;
+        }
+        case RTSHORT:
+        case RTLONG:
+            tokens.push_back(std::to_wstring(va_arg(args, int)));
+            break;
+        case RTREAL:
+        case RTANG:
+            std::swprintf(buffer, 96, L"%.8g", va_arg(args, double));
+            tokens.emplace_back(buffer);
+            break;
+        case RTPOINT:
+        case RT3DPOINT: {
+            const double* p = va_arg(args, const double*);
+            if (type == RTPOINT) std::swprintf(buffer, 96, L"%.8g,%.8g", p[0], p[1]);
+            else std::swprintf(buffer, 96, L"%.8g,%.8g,%.8g", p[0], p[1], p[2]);
+            tokens.emplace_back(buffer);
+            break;
+        }
+        default:
+            va_end(args);
+            return RTERROR;  // an argument type the host cannot read: nothing runs
+        }
+    }
+    va_end(args);
+    int result = RunCommandTokens(tokens);
+    return result;
+}
+
+namespace hostctl {
+
+std::vector<std::wstring> ShellOpens()
+{
+    Host* h = Current();
+    return h ? h->shellOpens : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> HelpCalls()
+{
+    Host* h = Current();
+    return h ? h->helpCalls : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> HotKeys()
+{
+    Host* h = Current();
+    return h ? h->hotKeys : std::vector<std::wstring>{};
+}
+
+bool SendTypedInput(const std::wstring& text)
+{
+    HWND main = adsw_acadMainWnd();
+    if (!main) return false;
+    std::wstring data = text;
+    COPYDATASTRUCT cds{1, static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)), data.data()};
+    ::SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&cds));
+    Pump();
+    return true;
+}
+
+}  // namespace hostctl

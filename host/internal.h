@@ -1,0 +1,268 @@
+// The stand-in host's inner state, shared by the files of hostapi.dll.
+#pragma once
+
+#include "host/hostctl.h"
+#include "host/lisp/lisp.h"
+#include "platform/framework/wfx.h"
+#include "platform/host/seam.h"
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zkhost {
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+std::wstring Upper(std::wstring s);
+std::wstring Lower(std::wstring s);
+bool SameText(const std::wstring& a, const std::wstring& b);  // case-insensitive
+std::wstring FileNamePart(const std::wstring& path);
+std::wstring FolderPart(const std::wstring& path);             // with trailing backslash
+std::wstring FullPath(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+// A text file in UTF-16 or UTF-8 (with or without mark), else code page 936.
+std::optional<std::wstring> ReadTextFile(const std::wstring& path);
+std::string ToUtf8(const std::wstring& s);
+std::wstring FromUtf8(const std::string& s);
+HMODULE ModuleOfAddress(const void* address);
+bool AddressInModule(const void* address, HMODULE module);
+std::wstring HostFolder();  // hostapi.dll's folder, with trailing backslash
+
+// ---------------------------------------------------------------------------
+// Command line: input, active built-in commands and output
+
+class ActiveCommand {
+public:
+    virtual ~ActiveCommand() = default;
+    virtual std::wstring Name() const = 0;
+    virtual std::wstring Prompt() const = 0;
+    // Takes one token (empty for Enter); true when the command has finished.
+    virtual bool Answer(const std::wstring& token) = 0;
+};
+
+struct InputChunk {
+    std::wstring text;
+    bool echo = true;
+    size_t next = 0;
+};
+
+class Document : public AcApDocument {
+public:
+    const wchar_t* fileName() const override { return path.c_str(); }
+
+    int serial = 0;
+    std::wstring path;    // full path, or "DrawingN.dwg" for a new drawing
+    std::wstring prefix;  // DWGPREFIX
+    HWND window = nullptr;
+    std::unique_ptr<CWnd> view;
+    std::deque<InputChunk> input;
+    std::wstring pending;  // characters of the token being typed
+    bool pendingEcho = true;
+    std::unique_ptr<ActiveCommand> active;
+    std::unique_ptr<zklisp::Interpreter> lisp;
+    std::map<std::wstring, bool> lispCommands;  // C: functions, upper case names
+    int locks = 0;
+};
+
+struct Module {
+    std::wstring path;      // full path as loaded
+    std::wstring fileName;  // file name as loaded
+    HMODULE handle = nullptr;
+    int (*entry)(int, void*) = nullptr;
+    int apiVersion = 0;
+    bool unloading = false;
+};
+
+struct Command {
+    std::wstring group, global, local;
+    int32_t flags = 0;
+    AcRxFunctionPtr function = nullptr;
+    HMODULE owner = nullptr;
+};
+
+struct CommandGroup {
+    std::wstring name;
+    std::vector<Command> commands;
+};
+
+struct LispFunction {
+    std::wstring name;  // upper case
+    int code = 0;
+    HMODULE owner = nullptr;
+};
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 0;
+    TIMERPROC callback = nullptr;
+    unsigned long long due = 0;
+    unsigned long long order = 0;
+};
+
+struct Service {
+    std::wstring name;
+    HMODULE owner = nullptr;
+};
+
+
+
+struct Host {
+    hostctl::Options options;
+    std::unique_ptr<CMDIFrameWnd> frame;
+    HWND cmdWindow = nullptr, historyEdit = nullptr, promptEdit = nullptr;
+    HMENU menuBar = nullptr;
+    std::vector<HMENU> ownPopups;  // the host's own pull-downs of the current bar
+    bool cmdDirty = false;
+
+    std::vector<std::unique_ptr<Document>> docs;
+    Document* activeDoc = nullptr;
+    Document* curDoc = nullptr;  // the document a message is about (usually the active one)
+    int nextDrawingNumber = 1;
+    int nextSerial = 1;
+
+    std::vector<std::unique_ptr<Module>> modules;
+    std::vector<HMODULE> pendingFree;
+    std::vector<CommandGroup> groups;
+    std::vector<LispFunction> lispFunctions;
+    std::list<Service> services;  // stable addresses: a registration returns one
+    std::vector<AcedFilterWinMsgFn> filters;
+    std::map<std::wstring, std::wstring> menuGroups;  // lower-case name -> name as loaded
+
+    std::vector<std::wstring> history;
+    bool lineOpen = false;
+    std::vector<std::wstring> sent, typed;
+    std::vector<hostctl::MessageBoxRecord> messageBoxes;
+    std::vector<hostctl::ProcessRecord> processes;
+    std::vector<std::wstring> shellOpens, helpCalls, hotKeys;
+
+    std::map<std::wstring, std::wstring> sysvars;  // settable ones, upper-case names
+    std::wstring activeCommandName;                // a registered command while it runs
+
+    std::vector<Timer> timers;
+    unsigned long long clock = 0;
+    unsigned long long timerOrder = 0;
+
+    int busy = 0;  // > 0 while a handler of a module runs
+    bool draining = false;
+
+    // LISP invocation in progress
+    int funCode = -1;
+    resbuf* funArgs = nullptr;
+    std::optional<zklisp::Value> funResult;
+    std::optional<std::wstring> funFailure;
+
+    std::vector<HINSTANCE> resourceStack;
+    // Called by Stop before the host goes, while its state can still be read (script transcripts).
+    std::function<void()> beforeDestroy;
+};
+
+Host* Current();  // null when no host runs
+Host& H();        // the running host
+
+// While a module's code runs: strings sent meanwhile wait, freed modules wait.
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// Runs module code; whatever it throws is reported on the command line.
+void Guarded(const wchar_t* what, const std::function<void()>& body);
+
+// Output
+void PrintText(const std::wstring& text);          // as acutPrintf: "\n" starts a new line
+void PrintLine(const std::wstring& text);          // on a line of its own
+void AppendToPrompt(const std::wstring& text);     // after the open prompt line, or a new line
+void CloseOpenLine();
+void MarkCommandLineDirty();
+void RefreshCommandLineWindow();
+
+// Input
+void TypeText(const std::wstring& text, bool echo);  // into the active document's input
+void QueueString(Document* doc, const std::wstring& text, bool echo);
+void Drain();
+std::wstring CurrentPrompt(const Document& doc);
+// Runs a command with its answers, synchronously (acedCommand, LISP command).
+int RunCommandTokens(const std::vector<std::wstring>& tokens);
+bool CancelDocumentInput(Document& doc);
+bool IsCommandName(const std::wstring& name);
+std::unique_ptr<ActiveCommand> StartBuiltin(const std::wstring& name);
+
+// Commands
+Command* FindCommand(const std::wstring& name);
+void RunRegisteredCommand(const Command& command);
+void DropCommandsOf(HMODULE module);
+AcRxDictionary* SystemRegistry();
+
+// Documents
+Document* NewDocument(const std::wstring& path, const std::wstring& prefix);
+bool CloseDocument(Document* doc);
+bool ActivateDocument(Document* doc);
+Document* FindDocument(int serial);
+AcApDocManager* DocManager();
+
+// Frame and menus
+bool CreateMainWindows();
+void DestroyMainWindows();
+void RebuildMenuBar();
+std::vector<std::wstring> MenuCaptions();
+void IdleWork(bool& didWork);
+bool DispatchOne(MSG& msg);  // filters first; false when a filter consumed it
+void HandleTypedInputCopyData(const COPYDATASTRUCT* cds);
+
+// Modules
+int LoadModule(const std::wstring& path, bool report);
+int UnloadModule(const std::wstring& path, bool report);
+void FlushPendingFree();
+void SendToModules(AcRx::AppMsgCode code);
+int CallEntry(Module& module, AcRx::AppMsgCode code);
+Module* FindModuleByHandle(HMODULE handle);
+void SendToModule(Module& module, AcRx::AppMsgCode code);
+std::wstring ResolveFile(const std::wstring& path, const std::wstring& defaultExtension);
+
+// LISP
+zklisp::Hooks MakeLispHooks(Document* doc);
+zklisp::Result InvokeModuleFunction(Module& module, int code, const zklisp::List& args);
+zklisp::Interpreter* CurrentLisp();
+void RunLispCommand(Document& doc, const std::wstring& name);
+void EvaluateTypedLisp(Document& doc, const std::wstring& text);
+void DropLispFunctionsOf(HMODULE module);
+bool IsLispFunction(const std::wstring& upperName);
+
+// Seam
+void DropTimersOf(HMODULE module);
+void DropAllTimers();
+void AdvanceVirtualClock(unsigned ms);
+std::vector<std::wstring> TimerLines();
+
+// Variables and profiles
+std::optional<std::wstring> GetSysVar(const std::wstring& name);
+bool SetSysVar(const std::wstring& name, const std::wstring& value, bool fromModule);
+void InitProfiles();
+std::optional<std::wstring> GetEnv(const std::wstring& name);
+bool SetEnv(const std::wstring& name, const std::wstring& value);
+std::wstring CurrentProfileName();
+std::vector<std::pair<std::wstring, std::wstring>> EnvValues();
+AcApProfileManager* ProfileManager();
+
+// Menu groups
+bool LoadMenuGroup(const std::wstring& path);
+bool UnloadMenuGroup(const std::wstring& name);
+
+// Printing state
+std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section
+
+// The message shown for a failed module load, and its friends.
+inline std::wstring CannotLoad(const std::wstring& name) { return L"无法加载 " + name + L"。"; }
+
+}  // namespace zkhost

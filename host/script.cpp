@@ -1,0 +1,316 @@
+// Script mode: lines typed at the command line, directives for what a user does with
+// mouse and keyboard, and the state printer.
+#include "host/internal.h"
+
+#include <sstream>
+
+namespace zkhost {
+
+namespace {
+
+std::wstring Trim(const std::wstring& s)
+{
+    size_t a = s.find_first_not_of(L" \t");
+    if (a == std::wstring::npos) return {};
+    size_t b = s.find_last_not_of(L" \t");
+    return s.substr(a, b - a + 1);
+}
+
+// "word rest": the first blank-separated word and what follows it.
+std::pair<std::wstring, std::wstring> SplitWord(const std::wstring& s)
+{
+    std::wstring t = Trim(s);
+    size_t blank = t.find_first_of(L" \t");
+    if (blank == std::wstring::npos) return {t, L""};
+    return {t.substr(0, blank), Trim(t.substr(blank))};
+}
+
+// Control characters in a stable, visible form: ^C for character 3, ^J for a line feed.
+std::wstring Visible(const std::wstring& s)
+{
+    std::wstring out;
+    for (wchar_t c : s) {
+        if (c < 32) {
+            out += L'^';
+            out += static_cast<wchar_t>(L'@' + c);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Folders {
+    std::wstring host, root, sys;  // without trailing backslash
+};
+
+Folders TreeFolders()
+{
+    Folders f;
+    f.host = HostFolder();
+    if (!f.host.empty()) f.host.pop_back();
+    f.root = FullPath(f.host + L"\\..\\root");
+    f.sys = f.root + L"\\Sys";
+    return f;
+}
+
+std::wstring ReplaceAll(std::wstring s, const std::wstring& from, const std::wstring& to, bool ignoreCase)
+{
+    if (from.empty()) return s;
+    std::wstring hay = ignoreCase ? Upper(s) : s;
+    std::wstring needle = ignoreCase ? Upper(from) : from;
+    size_t pos = 0;
+    while ((pos = hay.find(needle, pos)) != std::wstring::npos) {
+        s.replace(pos, from.size(), to);
+        hay.replace(pos, from.size(), ignoreCase ? Upper(to) : to);
+        pos += to.size();
+    }
+    return s;
+}
+
+std::wstring ExpandPlaceholders(std::wstring s)
+{
+    Folders f = TreeFolders();
+    s = ReplaceAll(s, L"$ROOT", f.root, false);
+    s = ReplaceAll(s, L"$SYS", f.sys, false);
+    s = ReplaceAll(s, L"$HOST", f.host, false);
+    return s;
+}
+
+// The tree's folders back as placeholders, so that transcripts do not depend on the machine.
+std::wstring FoldPlaceholders(std::wstring s)
+{
+    Folders f = TreeFolders();
+    s = ReplaceAll(s, f.sys, L"$SYS", true);
+    s = ReplaceAll(s, f.root, L"$ROOT", true);
+    s = ReplaceAll(s, f.host, L"$HOST", true);
+    return s;
+}
+
+const wchar_t* SideName(const CControlBar& bar)
+{
+    if (bar.IsFloating()) return L"float";
+    switch (bar.DockSide()) {
+    case AFX_IDW_DOCKBAR_TOP: return L"top";
+    case AFX_IDW_DOCKBAR_BOTTOM: return L"bottom";
+    case AFX_IDW_DOCKBAR_LEFT: return L"left";
+    case AFX_IDW_DOCKBAR_RIGHT: return L"right";
+    default: return L"float";
+    }
+}
+
+void Lines(std::wostringstream& out, const std::wstring& prefix, const std::vector<std::wstring>& items)
+{
+    for (const auto& item : items) out << prefix << L": " << item << L"\n";
+}
+
+}  // namespace
+
+std::optional<std::wstring> PrintSection(const std::wstring& what)
+{
+    Host& h = H();
+    auto [section, rest] = SplitWord(what);
+    section = Lower(section);
+    std::wostringstream out;
+    if (section == L"menubar") {
+        Lines(out, section, MenuCaptions());
+    } else if (section == L"bars") {
+        if (h.frame) {
+            for (CControlBar* bar : h.frame->ControlBars()) {
+                if (!bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE)) continue;
+                POINT at{};
+                if (bar->IsFloating()) {
+                    at = bar->FloatPoint();
+                } else {
+                    RECT rc;
+                    ::GetWindowRect(bar->m_hWnd, &rc);
+                    at = {rc.left, rc.top};
+                    ::ScreenToClient(h.frame->m_hWnd, &at);
+                }
+                out << L"bars: " << bar->Title() << L" | " << SideName(*bar) << L" | " << at.x << L"," << at.y << L"\n";
+            }
+        }
+    } else if (section == L"history") {
+        Lines(out, section, h.history);
+    } else if (section == L"sent") {
+        for (const auto& s : h.sent) out << L"sent: " << Visible(s) << L"\n";
+    } else if (section == L"typed") {
+        for (const auto& s : h.typed) out << L"typed: " << Visible(s) << L"\n";
+    } else if (section == L"modules") {
+        for (const auto& m : h.modules) out << L"modules: " << m->fileName << L"\n";
+    } else if (section == L"commands") {
+        for (const auto& g : h.groups) {
+            if (!rest.empty() && !SameText(rest, g.name)) continue;
+            for (const auto& c : g.commands) out << L"commands: " << g.name << L" " << c.global << L"\n";
+        }
+    } else if (section == L"sysvars") {
+        for (const wchar_t* name : {L"ACADVER", L"CMDNAMES", L"DIMSTYLE", L"DWGNAME", L"DWGPREFIX", L"TEXTSTYLE"}) {
+            out << L"sysvars: " << name << L"=" << GetSysVar(name).value_or(L"") << L"\n";
+        }
+    } else if (section == L"env") {
+        out << L"env: profile=" << CurrentProfileName() << L"\n";
+        for (const auto& [name, value] : EnvValues()) out << L"env: " << name << L"=" << value << L"\n";
+    } else if (section == L"profiles") {
+        std::vector<std::wstring> names;
+        ProfileManager()->ProfileListNames(names);
+        Lines(out, section, names);
+    } else if (section == L"ini") {
+        auto [file, iniSection] = SplitWord(rest);
+        std::wstring buffer(32768, L'\0');
+        DWORD n = ::GetPrivateProfileSectionW(iniSection.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                              ExpandPlaceholders(file).c_str());
+        for (size_t start = 0; start < n;) {
+            std::wstring entry(buffer.c_str() + start);
+            if (entry.empty()) break;
+            out << L"ini: " << entry << L"\n";
+            start += entry.size() + 1;
+        }
+    } else if (section == L"shm") {
+        HANDLE mapping = ::OpenFileMappingW(FILE_MAP_READ, FALSE, rest.c_str());
+        if (!mapping) {
+            out << L"shm: " << rest << L" absent\n";
+        } else {
+            out << L"shm: " << rest << L" exists";
+            if (void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0)) {
+                MEMORY_BASIC_INFORMATION info{};
+                if (::VirtualQuery(view, &info, sizeof(info))) out << L" size " << info.RegionSize;
+                ::UnmapViewOfFile(view);
+            }
+            out << L"\n";
+            ::CloseHandle(mapping);
+        }
+    } else if (section == L"timers") {
+        Lines(out, section, TimerLines());
+    } else if (section == L"processes") {
+        for (const auto& p : h.processes) out << L"processes: " << p.application << L" | " << p.commandLine << L" | " << p.folder << L"\n";
+    } else if (section == L"messageboxes") {
+        for (const auto& m : h.messageBoxes) out << L"messageboxes: " << m.caption << L" | " << Visible(m.text) << L" | " << m.type << L"\n";
+    } else if (section == L"shell") {
+        Lines(out, section, h.shellOpens);
+    } else if (section == L"help") {
+        Lines(out, section, h.helpCalls);
+    } else if (section == L"hotkeys") {
+        Lines(out, section, h.hotKeys);
+    } else if (section == L"menugroups") {
+        for (const auto& [key, name] : h.menuGroups) out << L"menugroups: " << name << L"\n";
+    } else if (section == L"drawings") {
+        for (const auto& d : h.docs) {
+            out << L"drawings: " << FileNamePart(d->path) << (d.get() == h.activeDoc ? L" (active)" : L"") << L"\n";
+        }
+    } else {
+        return std::nullopt;
+    }
+    return out.str();
+}
+
+}  // namespace zkhost
+
+using namespace zkhost;
+
+namespace hostctl {
+
+namespace {
+
+int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
+{
+    if (!Current()) {
+        transcript += path + L": 主机未运行\n";
+        return 2;
+    }
+    auto text = ReadTextFile(path);
+    if (!text) {
+        transcript += path + L": 无法读取脚本\n";
+        return 2;
+    }
+    size_t flushed = H().history.size();
+    auto flush = [&] {
+        Host* h = Current();
+        if (!h) return;
+        for (; flushed < h->history.size(); ++flushed) transcript += FoldPlaceholders(h->history[flushed]) + L"\n";
+        CloseOpenLine();
+    };
+    H().beforeDestroy = flush;
+
+    std::wistringstream lines(*text);
+    std::wstring line;
+    int number = 0;
+    auto fail = [&](const std::wstring& message) {
+        flush();
+        transcript += path + L":" + std::to_wstring(number) + L": " + message + L"\n";
+        if (Current()) H().beforeDestroy = nullptr;
+        return 1;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        if (!Current()) return fail(L"主机已退出");
+        if (!line.empty() && line[0] == L'#') continue;
+        if (line.empty() || line[0] != L'@') {
+            Type(line + L"\n");
+            Pump();
+            continue;
+        }
+        auto [directive, argument] = SplitWord(line.substr(1));
+        directive = Lower(directive);
+        std::wstring arg = ExpandPlaceholders(argument);
+        if (directive == L"new") {
+            NewDrawing();
+        } else if (directive == L"open") {
+            OpenDrawing(arg);
+        } else if (directive == L"switch") {
+            wchar_t* end = nullptr;
+            long index = std::wcstol(arg.c_str(), &end, 10);
+            if (arg.empty() || *end || !SwitchDrawing(static_cast<int>(index))) return fail(L"没有图形 " + argument);
+        } else if (directive == L"close") {
+            CloseDrawing();
+        } else if (directive == L"load") {
+            LoadModule(arg);
+        } else if (directive == L"unload") {
+            UnloadModule(arg);
+        } else if (directive == L"clock") {
+            wchar_t* end = nullptr;
+            unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
+            if (arg.empty() || *end) return fail(L"时间无效 " + argument);
+            AdvanceClock(static_cast<unsigned>(ms));
+        } else if (directive == L"print") {
+            flush();
+            auto printed = PrintSection(arg);
+            if (!printed) return fail(L"未知的输出项 " + argument);
+            transcript += FoldPlaceholders(*printed);
+        } else if (directive == L"set") {
+            auto [name, value] = SplitWord(arg);
+            SetVariable(name, value);
+        } else if (directive == L"env") {
+            auto [name, value] = SplitWord(arg);
+            SetEnvValue(name, value);
+        } else if (directive == L"cancel") {
+            Type(std::wstring(1, L'\x03'));
+            Pump();
+        } else if (directive == L"type") {
+            Type(arg);
+            Pump();
+        } else if (directive == L"copydata") {
+            SendTypedInput(arg + L" ");
+        } else if (directive == L"quit") {
+            Stop();
+            return 0;
+        } else {
+            return fail(L"未知指令 @" + directive);
+        }
+    }
+    flush();
+    if (quitAtEnd) {
+        Stop();  // the quit's own output joins the transcript through beforeDestroy
+    } else if (Current()) {
+        H().beforeDestroy = nullptr;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunScript(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, false); }
+
+int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, true); }
+
+}  // namespace hostctl

@@ -1,0 +1,354 @@
+// Frames with dock rows, floating tool windows, control bars and dialog bars.
+#include "internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+UINT SideFromAlignment(DWORD style)
+{
+    if (style & CBRS_ALIGN_TOP) return AFX_IDW_DOCKBAR_TOP;
+    if (style & CBRS_ALIGN_BOTTOM) return AFX_IDW_DOCKBAR_BOTTOM;
+    if (style & CBRS_ALIGN_LEFT) return AFX_IDW_DOCKBAR_LEFT;
+    if (style & CBRS_ALIGN_RIGHT) return AFX_IDW_DOCKBAR_RIGHT;
+    return AFX_IDW_DOCKBAR_TOP;
+}
+
+bool HasStyle(HWND h, DWORD bits) { return (::GetWindowLongW(h, GWL_STYLE) & bits) == bits; }
+
+// The small tool window that holds a floating bar. It owns itself: it goes with its window.
+class CFloatWnd : public CWnd {
+public:
+    CFloatWnd(CFrameWnd* frame, CControlBar* bar) : m_frame(frame), m_bar(bar) {}
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CLOSE) {  // closing the tool window hides the bar, as the frame does
+            m_frame->ShowControlBar(m_bar, FALSE, FALSE);
+            return 0;
+        }
+        if (msg == WM_COMMAND) return ::SendMessageW(m_frame->m_hWnd, msg, wParam, lParam);
+        return Default(msg, wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    CFrameWnd* m_frame;
+    CControlBar* m_bar;
+};
+
+// Lays bars along one side in rows (top/bottom) or columns (left/right), wrapping when
+// a row is full, and takes the rows' thickness off `rc`.
+void LayoutSide(std::vector<CControlBar*> bars, RECT& rc, UINT side)
+{
+    const bool horizontal = side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
+    const LONG span = horizontal ? rc.right - rc.left : rc.bottom - rc.top;
+    struct Row {
+        std::vector<CControlBar*> bars;
+        LONG thickness = 0;
+    };
+    std::vector<Row> rows(1);
+    LONG used = 0;
+    for (CControlBar* bar : bars) {
+        SIZE size = bar->Size();
+        LONG length = horizontal ? size.cx : size.cy;
+        LONG thick = horizontal ? size.cy : size.cx;
+        if (used > 0 && used + length > span) {
+            rows.emplace_back();
+            used = 0;
+        }
+        rows.back().bars.push_back(bar);
+        rows.back().thickness = std::max(rows.back().thickness, thick);
+        used += length;
+    }
+    for (const Row& row : rows) {
+        LONG offset = 0;
+        for (CControlBar* bar : row.bars) {
+            SIZE size = bar->Size();
+            int x = 0, y = 0;
+            switch (side) {
+            case AFX_IDW_DOCKBAR_TOP: x = rc.left + offset; y = rc.top; break;
+            case AFX_IDW_DOCKBAR_BOTTOM: x = rc.left + offset; y = rc.bottom - row.thickness; break;
+            case AFX_IDW_DOCKBAR_LEFT: x = rc.left; y = rc.top + offset; break;
+            default: x = rc.right - row.thickness; y = rc.top + offset; break;
+            }
+            ::SetWindowPos(bar->m_hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            offset += horizontal ? size.cx : size.cy;
+        }
+        switch (side) {
+        case AFX_IDW_DOCKBAR_TOP: rc.top += row.thickness; break;
+        case AFX_IDW_DOCKBAR_BOTTOM: rc.bottom -= row.thickness; break;
+        case AFX_IDW_DOCKBAR_LEFT: rc.left += row.thickness; break;
+        default: rc.right -= row.thickness; break;
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CFrameWnd
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    m_bLayoutPending = FALSE;
+    if (!m_hWnd) return;
+    RECT rc{};
+    ::GetClientRect(m_hWnd, &rc);
+    for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+        std::vector<CControlBar*> docked;
+        for (CControlBar* bar : m_bars) {
+            if (bar->m_hWnd && !bar->IsFloating() && bar->DockSide() == side && HasStyle(bar->m_hWnd, WS_VISIBLE)) {
+                docked.push_back(bar);
+            }
+        }
+        LayoutSide(docked, rc, side);
+    }
+    if (rc.right < rc.left) rc.right = rc.left;
+    if (rc.bottom < rc.top) rc.bottom = rc.top;
+    LayoutClient(rc);
+}
+
+void CFrameWnd::EnableDocking(DWORD dockStyle) { m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY; }
+
+void CFrameWnd::AddControlBar(CControlBar* bar)
+{
+    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
+    bar->m_pDockSite = this;
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar)
+{
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId)
+{
+    if (!bar || !bar->m_hWnd || !m_hWnd) return;
+    if (dockBarId == 0 || dockBarId == AFX_IDW_DOCKBAR_FLOAT) {
+        // The first side both the bar and the frame allow, in the framework's order.
+        DWORD allowed = bar->m_dwDockStyle & m_dwDockStyle;
+        dockBarId = AFX_IDW_DOCKBAR_TOP;
+        for (DWORD align : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+            if (allowed & align) {
+                dockBarId = SideFromAlignment(align);
+                break;
+            }
+        }
+    }
+    HWND floatWnd = bar->m_hWndFloat;
+    ::SetParent(bar->m_hWnd, m_hWnd);
+    bar->m_hWndFloat = nullptr;
+    bar->m_bFloating = FALSE;
+    if (floatWnd) ::DestroyWindow(floatWnd);  // the bar has left it already
+    bar->m_nDockBarId = dockBarId;
+    AddControlBar(bar);
+    RecalcLayout();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD)
+{
+    if (!bar || !bar->m_hWnd || !m_hWnd) return;
+    SIZE size = bar->Size();
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_TOOLWINDOW;
+    RECT rc{point.x, point.y, point.x + size.cx, point.y + size.cy};
+    ::AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+    ::OffsetRect(&rc, point.x - rc.left, point.y - rc.top);
+
+    HWND floatWnd = bar->m_hWndFloat;
+    if (!floatWnd) {
+        auto* holder = new CFloatWnd(this, bar);  // owns itself, see PostNcDestroy
+        if (!holder->CreateEx(exStyle, nullptr, bar->Title().c_str(), style, rc, this, 0)) {
+            delete holder;
+            return;
+        }
+        floatWnd = holder->m_hWnd;
+    } else {
+        ::SetWindowPos(floatWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::SetParent(bar->m_hWnd, floatWnd);
+    ::SetWindowPos(bar->m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->m_hWndFloat = floatWnd;
+    bar->m_bFloating = TRUE;
+    bar->m_floatPoint = point;
+    bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
+    AddControlBar(bar);
+    if (HasStyle(bar->m_hWnd, WS_VISIBLE)) ::ShowWindow(floatWnd, SW_SHOWNOACTIVATE);
+    RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
+{
+    if (!bar || !bar->m_hWnd) return;
+    const int cmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+    ::ShowWindow(bar->m_hWnd, cmd);
+    if (bar->m_bFloating && bar->m_hWndFloat) ::ShowWindow(bar->m_hWndFloat, cmd);
+    if (delay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+void CFrameWnd::OnIdleUpdate()
+{
+    if (m_bLayoutPending) RecalcLayout();
+}
+
+LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SIZE) {
+        LRESULT r = Default(msg, wParam, lParam);
+        RecalcLayout();
+        return r;
+    }
+    return Default(msg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------
+// CMDIFrameWnd
+
+BOOL CMDIFrameWnd::CreateClient()
+{
+    if (!m_hWnd || m_hWndMDIClient) return FALSE;
+    CLIENTCREATESTRUCT ccs{};
+    ccs.hWindowMenu = nullptr;  // the host keeps its own window list; no menu is touched
+    ccs.idFirstChild = 0xFF00;
+    m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                        WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
+                                        0, 0, 0, 0, m_hWnd, nullptr, wfx::FrameworkInstance(), &ccs);
+    if (m_hWndMDIClient) RecalcLayout();
+    return m_hWndMDIClient != nullptr;
+}
+
+void CMDIFrameWnd::LayoutClient(const RECT& rc)
+{
+    if (m_hWndMDIClient) {
+        ::SetWindowPos(m_hWndMDIClient, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT CMDIFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SIZE) {  // the dock rows first; DefFrameProc would give the client everything
+        RecalcLayout();
+        return 0;
+    }
+    return Default(msg, wParam, lParam);
+}
+
+LRESULT CMDIFrameWnd::DefProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, msg, wParam, lParam);
+    return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, msg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------
+// CControlBar
+
+void CControlBar::LeaveDockSite()
+{
+    if (m_pDockSite) {
+        m_pDockSite->RemoveControlBar(this);
+        m_pDockSite->DelayRecalcLayout();
+        m_pDockSite = nullptr;
+    }
+}
+
+CControlBar::~CControlBar()
+{
+    LeaveDockSite();
+    HWND floatWnd = m_hWndFloat;
+    m_hWndFloat = nullptr;
+    if (m_hWnd && floatWnd) {
+        // The bar's window goes with the object (CWnd's destructor); take it out of the
+        // tool window first so the two are destroyed one at a time.
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        ::SetParent(m_hWnd, nullptr);
+    }
+    if (floatWnd) ::DestroyWindow(floatWnd);
+}
+
+BOOL CControlBar::DestroyWindow()
+{
+    LeaveDockSite();
+    HWND floatWnd = m_hWndFloat;
+    m_hWndFloat = nullptr;
+    m_bFloating = FALSE;
+    BOOL result = CWnd::DestroyWindow();
+    if (floatWnd) ::DestroyWindow(floatWnd);
+    return result;
+}
+
+SIZE CControlBar::Size() const
+{
+    RECT rc{};
+    if (m_hWnd) ::GetWindowRect(m_hWnd, &rc);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// ---------------------------------------------------------------------------
+// CDialogBar
+
+namespace {
+
+INT_PTR CALLBACK BarDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A copy of the dialog template with the style of a child window.
+std::vector<BYTE> ChildTemplate(const void* data, DWORD size, DWORD visible)
+{
+    std::vector<BYTE> copy(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+    if (copy.size() < 16) return {};
+    WORD signature = 0;
+    std::memcpy(&signature, copy.data() + 2, sizeof(signature));
+    const size_t styleOffset = signature == 0xFFFF ? 12 : 0;  // DLGTEMPLATEEX or DLGTEMPLATE
+    DWORD style = 0;
+    std::memcpy(&style, copy.data() + styleOffset, sizeof(style));
+    style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_DISABLED | WS_VISIBLE);
+    style |= WS_CHILD | visible;
+    std::memcpy(copy.data() + styleOffset, &style, sizeof(style));
+    return copy;
+}
+
+}  // namespace
+
+BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
+{
+    if (m_hWnd || !parent || !parent->m_hWnd) return FALSE;
+    LPCWSTR name = MAKEINTRESOURCEW(templateId);
+    HINSTANCE inst = AfxFindResourceHandle(name, reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    HRSRC res = ::FindResourceW(inst, name, reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    if (!res) return FALSE;
+    HGLOBAL loaded = ::LoadResource(inst, res);
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) return FALSE;
+    std::vector<BYTE> tmpl = ChildTemplate(data, ::SizeofResource(inst, res), style & WS_VISIBLE);
+    if (tmpl.empty()) return FALSE;
+    HWND h = ::CreateDialogIndirectParamW(inst, reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()),
+                                          parent->m_hWnd, &BarDialogProc, 0);
+    if (!h) return FALSE;
+    if (!SubclassWindow(h)) {
+        ::DestroyWindow(h);
+        return FALSE;
+    }
+    ::SetWindowLongPtrW(h, GWLP_ID, static_cast<LONG_PTR>(id));
+    m_pOwner = parent;
+    m_nDockBarId = SideFromAlignment(style);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+        frame->AddControlBar(this);
+        frame->DelayRecalcLayout();
+    }
+    return TRUE;
+}
+
+LRESULT CDialogBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // Commands of the bar's controls go to its owner, as the framework routes them.
+    if (msg == WM_COMMAND && m_pOwner && m_pOwner->m_hWnd) {
+        return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
+    }
+    return Default(msg, wParam, lParam);
+}
