@@ -1,0 +1,282 @@
+#include "platform/maker/PxnControl.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace COMMCONTROL {
+
+namespace {
+
+HICON LoadOwnedIcon(int id)
+{
+    if (id == 0) return nullptr;
+    const LPCWSTR name = MAKEINTRESOURCEW(id);
+    HINSTANCE module = AfxFindResourceHandle(name, RT_GROUP_ICON);
+    return static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+}
+
+BYTE Shift(BYTE channel, short offset) { return static_cast<BYTE>(std::clamp(channel + offset, 0, 255)); }
+
+// Messages after which the system's button procedure has changed what the button
+// shows (pressed, focused, enabled); it would draw nothing itself, so we repaint.
+bool ChangesLook(UINT msg)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_KEYDOWN: case WM_KEYUP:
+    case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ENABLE: case WM_CAPTURECHANGED: case BM_SETSTATE:
+    case WM_SETTEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+CButtonST::CButtonST()
+{
+    m_colors[BTNST_COLOR_BK_IN] = m_colors[BTNST_COLOR_BK_OUT] = ::GetSysColor(COLOR_BTNFACE);
+    m_colors[BTNST_COLOR_FG_IN] = m_colors[BTNST_COLOR_FG_OUT] = ::GetSysColor(COLOR_BTNTEXT);
+}
+
+CButtonST::~CButtonST()
+{
+    DestroyTooltip();
+    FreeIcons();
+}
+
+BOOL CButtonST::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    HWND control = parent ? ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id)) : nullptr;
+    if (!control || !SubclassWindow(control)) return FALSE;
+    // Owner-drawn: the system's procedure keeps handling clicks and keys but draws nothing.
+    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+    ::SetWindowLongPtrW(control, GWL_STYLE, (style & ~LONG_PTR{BS_TYPEMASK}) | BS_OWNERDRAW);
+    ::InvalidateRect(control, nullptr, TRUE);
+    return TRUE;
+}
+
+DWORD CButtonST::SetIcon(int idIconIn, int idIconOut)
+{
+    HICON in = LoadOwnedIcon(idIconIn);
+    HICON out = LoadOwnedIcon(idIconOut);
+    if ((idIconIn && !in) || (idIconOut && !out)) {
+        if (in) ::DestroyIcon(in);
+        if (out) ::DestroyIcon(out);
+        return BTNST_INVALIDRESOURCE;
+    }
+    FreeIcons();
+    m_hIconIn = in;
+    m_hIconOut = out;
+    m_bOwnIcons = true;
+    Repaint(TRUE);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetIcon(HICON iconIn, HICON iconOut)
+{
+    FreeIcons();
+    m_hIconIn = iconIn;
+    m_hIconOut = iconOut;
+    m_bOwnIcons = false;
+    Repaint(TRUE);
+    return BTNST_OK;
+}
+
+void CButtonST::FreeIcons()
+{
+    if (m_bOwnIcons) {
+        if (m_hIconIn) ::DestroyIcon(m_hIconIn);
+        if (m_hIconOut) ::DestroyIcon(m_hIconOut);
+    }
+    m_hIconIn = m_hIconOut = nullptr;
+    m_bOwnIcons = false;
+}
+
+void CButtonST::SetTooltipText(const wchar_t* text, BOOL activate)
+{
+    if (!m_hWnd) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = ::GetParent(m_hWnd);
+    tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
+    if (!m_hTooltip) {
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&init);
+        m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd,
+                                       nullptr, nullptr, nullptr);
+        if (!m_hTooltip) return;
+        ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, activate, 0);
+}
+
+void CButtonST::DestroyTooltip()
+{
+    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
+    m_hTooltip = nullptr;
+}
+
+DWORD CButtonST::OffsetColor(BYTE index, short offset, BOOL repaint)
+{
+    if (index >= BTNST_MAX_COLORS) return BTNST_INVALIDINDEX;
+    const COLORREF c = m_colors[index];
+    m_colors[index] = RGB(Shift(GetRValue(c), offset), Shift(GetGValue(c), offset), Shift(GetBValue(c), offset));
+    Repaint(repaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetColor(BYTE index, COLORREF color, BOOL repaint)
+{
+    if (index >= BTNST_MAX_COLORS) return BTNST_INVALIDINDEX;
+    m_colors[index] = color;
+    Repaint(repaint);
+    return BTNST_OK;
+}
+
+DWORD CButtonST::GetColor(BYTE index, COLORREF* color) const
+{
+    if (index >= BTNST_MAX_COLORS || !color) return BTNST_INVALIDINDEX;
+    *color = m_colors[index];
+    return BTNST_OK;
+}
+
+DWORD CButtonST::SetBtnCursor(int idCursor, BOOL repaint)
+{
+    HCURSOR cursor = nullptr;
+    if (idCursor != 0) {
+        const LPCWSTR name = MAKEINTRESOURCEW(idCursor);
+        cursor = ::LoadCursorW(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name);  // shared: never freed
+        if (!cursor) return BTNST_INVALIDRESOURCE;
+    }
+    m_hCursor = cursor;
+    Repaint(repaint);
+    return BTNST_OK;
+}
+
+void CButtonST::SetFlat(BOOL state, BOOL repaint)
+{
+    m_bFlat = state != FALSE;
+    Repaint(repaint);
+}
+
+void CButtonST::SetCheck(int check, BOOL repaint)
+{
+    m_nCheck = check;
+    Repaint(repaint);
+}
+
+void CButtonST::Repaint(BOOL repaint)
+{
+    if (repaint && m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CButtonST::Paint(HDC dc)
+{
+    RECT rect{};
+    ::GetClientRect(m_hWnd, &rect);
+    const bool pressed = (::SendMessageW(m_hWnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0 || m_nCheck != 0;
+    const bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
+
+    const COLORREF back = m_colors[m_bHot ? BTNST_COLOR_BK_IN : BTNST_COLOR_BK_OUT];
+    const COLORREF fore = m_colors[m_bHot ? BTNST_COLOR_FG_IN : BTNST_COLOR_FG_OUT];
+    HBRUSH brush = ::CreateSolidBrush(back);
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+
+    if (pressed)
+        ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+    else if (m_bHot || !m_bFlat)
+        ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+
+    const int shift = pressed ? 1 : 0;
+    HICON icon = (!m_bHot && m_hIconOut) ? m_hIconOut : m_hIconIn;
+    if (icon) {
+        ICONINFO info{};
+        int cx = 16, cy = 16;
+        if (::GetIconInfo(icon, &info)) {
+            BITMAP bm{};
+            if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof bm, &bm)) {
+                cx = bm.bmWidth;
+                cy = bm.bmHeight;
+            }
+            if (info.hbmColor) ::DeleteObject(info.hbmColor);
+            if (info.hbmMask) ::DeleteObject(info.hbmMask);
+        }
+        const int x = (rect.right - cx) / 2 + shift, y = (rect.bottom - cy) / 2 + shift;
+        ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, cx, cy,
+                     DST_ICON | (enabled ? DSS_NORMAL : DSS_DISABLED));
+    } else {
+        const std::wstring text = GetWindowText();
+        RECT textRect = rect;
+        ::OffsetRect(&textRect, shift, shift);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, enabled ? fore : ::GetSysColor(COLOR_GRAYTEXT));
+        HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ::SelectObject(dc, oldFont);
+    }
+    if (::GetFocus() == m_hWnd && !m_bFlat) {
+        RECT focus = rect;
+        ::InflateRect(&focus, -3, -3);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+LRESULT CButtonST::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(m_hWnd, &ps);
+        Paint(dc);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETCURSOR:
+        if (m_hCursor) {
+            ::SetCursor(m_hCursor);
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (!m_bHot) {
+            m_bHot = true;
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hWnd, 0};
+            ::TrackMouseEvent(&track);
+            Repaint(TRUE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        m_bHot = false;
+        Repaint(TRUE);
+        break;
+    case BM_SETCHECK:
+        SetCheck(static_cast<int>(wParam));
+        return 0;
+    case BM_GETCHECK:
+        return m_nCheck;
+    case WM_DESTROY:
+        DestroyTooltip();
+        break;
+    default:
+        break;
+    }
+    const LRESULT result = Default(msg, wParam, lParam);
+    if (ChangesLook(msg)) Repaint(TRUE);
+    return result;
+}
+
+}  // namespace COMMCONTROL
