@@ -103,8 +103,8 @@ Value arith(Arith op, const List& args) {
 // Orders two numbers or two strings; anything else is a type error.
 int compare(const Value& a, const Value& b) {
     if (a.type() == Type::Str && b.type() == Type::Str) return a.text().compare(b.text()) < 0 ? -1 : a.text() == b.text() ? 0 : 1;
-    numberArg(a.type() == Type::Str ? b : a);
-    numberArg(b.type() == Type::Str ? a : b);
+    numberArg(a);
+    numberArg(b);
     if (a.type() == Type::Int && b.type() == Type::Int) return a.asInt() < b.asInt() ? -1 : a.asInt() > b.asInt() ? 1 : 0;
     return a.asReal() < b.asReal() ? -1 : a.asReal() > b.asReal() ? 1 : 0;
 }
@@ -220,6 +220,7 @@ private:
 
     Value evalList(const List& form) {
         DepthGuard depth(in_.depth_);
+        if (in_.hooks_.cancelled && in_.hooks_.cancelled()) throw LispError{err::cancelled()};
         const Value& head = form[0];
         if (head.type() != Type::Sym) throw LispError{err::noFunction(toString(head))};
         const std::wstring& name = head.text();

@@ -112,6 +112,7 @@ std::wstring tooFewArgs();
 std::wstring tooManyArgs();
 std::wstring divideByZero();
 std::wstring tooDeep();
+std::wstring cancelled();
 // ; 错误: LOAD 失败: "path" (the path printed as a LISP string); ARXLOAD and ARXUNLOAD alike.
 std::wstring loadFailed(const std::wstring& path);
 std::wstring arxLoadFailed(const std::wstring& path);
@@ -144,6 +145,9 @@ struct Hooks {
     // (defun C:NAME ...) defined or redefined NAME (upper case, without "C:").
     // The host makes NAME a command that runs call(L"C:" + NAME, {}).
     std::function<void(const std::wstring& name)> defineCommand;
+    // Asked before each function call: true ends the evaluation with the error
+    // line err::cancelled(), as the user cancelling a runaway expression does.
+    std::function<bool()> cancelled;
 };
 
 class Interpreter {

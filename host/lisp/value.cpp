@@ -163,6 +163,7 @@ std::wstring tooFewArgs() { return kPrefix + L"参数太少"; }
 std::wstring tooManyArgs() { return kPrefix + L"参数太多"; }
 std::wstring divideByZero() { return kPrefix + L"除数为零"; }
 std::wstring tooDeep() { return kPrefix + L"超出内部堆栈限制"; }
+std::wstring cancelled() { return kPrefix + L"函数被取消"; }
 std::wstring loadFailed(const std::wstring& path) {
     return kPrefix + L"LOAD 失败: " + toString(Value::string(path));
 }
