@@ -9,8 +9,12 @@
 //   - everything the host itself provides (module-defined functions, command, load,
 //     arxload, arxunload, menugroup, startapp, printing, C: commands) goes through Hooks;
 //   - acedGetSym / acedPutSym map onto get() / set();
-//   - a command registered through Hooks::defineCommand runs call(L"C:NAME", {}).
-// No public function throws; errors come back as Result::error.
+//   - a command registered through Hooks::defineCommand runs call(L"C:NAME", {});
+//   - (princ) gives a symbol with an empty name, whose printed form is empty: the
+//     quiet end of a script, for which the command line shows nothing.
+// No public function throws; errors come back as Result::error. Hooks may call back
+// into the same Interpreter (nesting is bounded), but must not destroy it while
+// an evaluation in it runs.
 #pragma once
 
 #include <cstdint>
@@ -123,8 +127,9 @@ std::wstring arxUnloadFailed(const std::wstring& path);
 // as if the host has nothing to offer (no external functions, files cannot be
 // read, loads fail, output is dropped).
 struct Hooks {
-    // Whether a module defined `name` (upper case) with acedDefun. Asked before
-    // the evaluator's own functions, after its special forms.
+    // Whether a module defined `name` (upper case) with acedDefun. Asked after the
+    // special forms (quote setq if progn and or defun), before functions made by
+    // defun and the evaluator's own functions.
     std::function<bool(const std::wstring& name)> isExternal;
     // Calls that function with the evaluated arguments.
     std::function<Result(const std::wstring& name, const List& args)> callExternal;

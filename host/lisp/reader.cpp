@@ -186,7 +186,7 @@ ReadResult readAll(const std::wstring& text) {
         while (reader.next(form)) out.forms.push_back(std::move(form));
     } catch (const detail::LispError& e) {
         out.error = e.line;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {  // out of memory on absurd input: report, never throw
         out.error = err::tooDeep();
     }
     return out;
