@@ -1,0 +1,249 @@
+// The module in a scripted host: its pull-downs in the host's menu bar, the
+// menu group "vexo", the menu-switching commands and the support path.
+#include "support.h"
+
+#include "host/hostctl.h"
+#include "menus/pulldown.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus_e2e::FreshTree;
+using menus_e2e::ModuleMenus;
+using menus_e2e::StartHostWithModule;
+
+const std::vector<std::wstring> kPullDowns = {L"QX工具", L"QX构件", L"QX绘图"};
+constexpr unsigned kTick = 2000;
+
+bool TimerRuns(UINT_PTR id)
+{
+    const std::wstring tag = L":" + std::to_wstring(id) + L" ";
+    for (const std::wstring& line : hostctl::RunningTimers()) {
+        if (line.find(tag) != std::wstring::npos)
+            return true;
+    }
+    return false;
+}
+
+int Count(const std::vector<std::wstring>& lines, const std::wstring& text)
+{
+    int count = 0;
+    for (const std::wstring& line : lines)
+        count += line.find(text) != std::wstring::npos ? 1 : 0;
+    return count;
+}
+
+std::wstring Doubled(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t c : text) {
+        out += c;
+        if (c == L'\\')
+            out += c;
+    }
+    return out;
+}
+
+std::wstring FileBytes(const std::wstring& path)
+{
+    return menus_e2e::ReadGbkFile(path);
+}
+
+class ModuleInHost : public testing::Test {
+protected:
+    void SetUp() override { tree_ = FreshTree(); }
+    void TearDown() override
+    {
+        if (hostctl::IsRunning())
+            hostctl::Stop();
+    }
+
+    std::wstring Cfg(const wchar_t* name) const { return tree_ + L"Cfg\\" + name; }
+
+    std::wstring tree_;
+};
+
+TEST_F(ModuleInHost, PullDownsFollowTheHostMenusWhileADrawingIsOpen)
+{
+    StartHostWithModule(tree_, 1);
+    EXPECT_EQ(kPullDowns, ModuleMenus());
+
+    hostctl::CloseDrawing();
+    hostctl::Pump();
+    hostctl::AdvanceClock(2 * kTick);
+    EXPECT_EQ(4u, hostctl::MenuBar().size());
+    EXPECT_TRUE(ModuleMenus().empty());
+
+    hostctl::NewDrawing();
+    hostctl::Pump();
+    EXPECT_EQ(kPullDowns, ModuleMenus());
+}
+
+TEST_F(ModuleInHost, PresentPullDownsAreLeftAlone)
+{
+    StartHostWithModule(tree_, 1);
+    const std::vector<std::wstring> before = hostctl::MenuBar();
+    hostctl::Type(L"QXMAINMNU ");
+    hostctl::Pump();
+    EXPECT_EQ(before, hostctl::MenuBar());
+    hostctl::AdvanceClock(3 * kTick);
+    EXPECT_EQ(before, hostctl::MenuBar());
+}
+
+TEST_F(ModuleInHost, ToolsCaptionInAnotherLatinCaseCountsAsInstalled)
+{
+    std::wstring text = menus_e2e::ReadGbkFile(Cfg(L"QxJGMainmnu0.mnu"));
+    const size_t at = text.find(L"[->QX工具]");
+    ASSERT_NE(std::wstring::npos, at);
+    text.replace(at, 10, L"[->qX工具]");
+    std::wstring lf;
+    for (wchar_t c : text) {
+        if (c != L'\r')
+            lf += c;
+    }
+    menus_e2e::WriteGbkFile(Cfg(L"QxJGMainmnu0.mnu"), lf);
+
+    StartHostWithModule(tree_, 1);
+    hostctl::AdvanceClock(3 * kTick);
+    const std::vector<std::wstring> bar = hostctl::MenuBar();
+    EXPECT_EQ(1, Count(bar, L"qX工具"));
+    EXPECT_EQ(1, Count(bar, L"QX构件"));
+}
+
+TEST_F(ModuleInHost, MenuGroupTimerLoadsVexoOnceThenStops)
+{
+    StartHostWithModule(tree_, 1);
+    ASSERT_TRUE(TimerRuns(4444));
+    hostctl::AdvanceClock(kTick);
+    hostctl::Pump();
+
+    const std::vector<std::wstring> sent = hostctl::SentStrings();
+    EXPECT_EQ(1, Count(sent, L"(command \"_menuunload\" \"VEXO\") "));
+    const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" \"" +
+                              Doubled(tree_ + L"Sys\\..\\Cfg\\vexo.mns") + L"\")) ";
+    EXPECT_EQ(1, Count(sent, load));
+    EXPECT_EQ(1, Count(sent, L"showblbar "));
+    EXPECT_FALSE(TimerRuns(4444));
+    EXPECT_TRUE(TimerRuns(3333));
+    EXPECT_EQ(FileBytes(Cfg(L"Vexo.m0")), FileBytes(Cfg(L"Vexo.mns")));
+    EXPECT_EQ(L"\"vexo\"", hostctl::EvalLisp(L"(menugroup \"vexo\")"));
+}
+
+TEST_F(ModuleInHost, MenuGroupTimerStopsAfterItsEleventhFailure)
+{
+    StartHostWithModule(tree_, 0);  // no drawing: every sending fails
+    int ticks = 0;
+    while (TimerRuns(4444) && ticks < 20) {
+        hostctl::AdvanceClock(kTick);
+        ++ticks;
+    }
+    EXPECT_EQ(11, ticks);
+    EXPECT_TRUE(TimerRuns(3333));
+}
+
+TEST_F(ModuleInHost, MenuSwitchingCommandsReloadTheGroupFromTheSelectedSource)
+{
+    struct Case {
+        const wchar_t* command;
+        const wchar_t* scrMenuType;
+        const wchar_t* source;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"QXZDHT ", L"0", L"Vexo.m0", L"【自动绘图】目前只支持AutoCAD2000～2006"},
+        {L"QXZDHT ", L"1", L"Vexo.m", L"【自动绘图】目前只支持AutoCAD2000～2006"},
+        {L"QXHTGJ ", L"2", L"Vexo.m", L"==菜单切换到【工具集】=="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + std::wstring(L"with CurScrMenuType ") + c.scrMenuType);
+        StartHostWithModule(tree_, 1);
+        WritePrivateProfileStringW(L"CurWorkSeting", L"CurScrMenuType", c.scrMenuType, L"QxJGHT.INI");
+        DeleteFileW(Cfg(L"Vexo.mns").c_str());
+        hostctl::Type(c.command);
+        hostctl::Pump();
+        EXPECT_EQ(1, Count(hostctl::CommandLineHistory(), c.message));
+        EXPECT_EQ(FileBytes(Cfg(c.source)), FileBytes(Cfg(L"Vexo.mns")));
+        EXPECT_EQ(L"\"vexo\"", hostctl::EvalLisp(L"(menugroup \"vexo\")"));
+        hostctl::Stop();
+    }
+}
+
+TEST_F(ModuleInHost, ToolSetSwitchTakesThePullDownsOutUntilTheNextTick)
+{
+    StartHostWithModule(tree_, 1);
+    hostctl::Type(L"QXHTGJ ");
+    hostctl::Pump();
+    EXPECT_TRUE(ModuleMenus().empty());
+    hostctl::AdvanceClock(kTick);
+    EXPECT_EQ(kPullDowns, ModuleMenus());
+}
+
+TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
+{
+    struct Step {
+        bool add;
+        const wchar_t* folder;
+    };
+    struct Case {
+        const wchar_t* what;
+        std::wstring before;
+        std::vector<Step> steps;
+        std::wstring after;
+    };
+    const std::wstring overlong(5000, L'x');
+    const Case cases[] = {
+        {L"added twice", L"C:\\Acad\\Support;", {{true, L"D:\\QX\\Sys\\"}, {true, L"D:\\QX\\Sys\\"}},
+         L"D:\\QX\\Sys;C:\\Acad\\Support;"},
+        {L"already the last element", L"C:\\A;D:\\QX\\Sys", {{true, L"D:\\QX\\Sys\\"}},
+         L"D:\\QX\\Sys;C:\\A;D:\\QX\\Sys"},
+        {L"prefix removal", L"D:\\QX\\Sys\\;C:\\A;D:\\QX\\Sys\\..\\Cfg\\;D:\\QX\\Sys\\..\\SYS;",
+         {{false, L"D:\\QX\\Sys\\*"}}, L"C:\\A;"},
+        {L"plain removal keeps a last element", L"D:\\QX\\Sys;C:\\A;D:\\QX\\Sys", {{false, L"D:\\QX\\Sys\\"}},
+         L"C:\\A;D:\\QX\\Sys"},
+        {L"a path too long for the buffer is left whole", overlong, {{true, L"D:\\QX\\Sys\\"}}, overlong},
+    };
+    hostctl::Options options;
+    options.registryKey = menus_e2e::kHostKey;
+    RegDeleteTreeW(HKEY_CURRENT_USER, menus_e2e::kHostKey);
+    hostctl::Start(options);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hostctl::SetEnvValue(L"ACAD", c.before);
+        for (const Step& step : c.steps) {
+            if (step.add)
+                AddSupportPathFolder(step.folder);
+            else
+                RemoveSupportPathFolder(step.folder);
+        }
+        EXPECT_EQ(c.after, hostctl::GetEnvValue(L"ACAD"));
+    }
+}
+
+TEST_F(ModuleInHost, QuittingTakesTheModuleFolderOutOfTheSupportPath)
+{
+    struct Case {
+        const wchar_t* acadver;
+        bool olderHost;
+    };
+    for (const Case c : {Case{L"16.1s (LMS Tech)", true}, Case{L"16.2s (LMS Tech)", false}}) {
+        SCOPED_TRACE(c.acadver);
+        const std::wstring sys = tree_ + L"Sys";
+        StartHostWithModule(tree_, 1, c.acadver);
+        hostctl::SetEnvValue(L"ACAD", sys + L";" + sys + L"\\..\\Cfg;C:\\A;" + sys + L"\\..\\SYS;");
+        hostctl::Stop();
+        hostctl::Options options;
+        options.registryKey = menus_e2e::kHostKey;
+        hostctl::Start(options);  // the same key: what the quitting host left behind
+        EXPECT_EQ(c.olderHost ? L"C:\\A;" : sys + L"\\..\\Cfg;C:\\A;" + sys + L"\\..\\SYS;",
+                  hostctl::GetEnvValue(L"ACAD"));
+        hostctl::Stop();
+    }
+}
+
+}  // namespace
