@@ -96,19 +96,24 @@ TEST_F(ModuleInHost, PresentPullDownsAreLeftAlone)
     EXPECT_EQ(before, hostctl::MenuBar());
 }
 
-TEST_F(ModuleInHost, ToolsCaptionInAnotherLatinCaseCountsAsInstalled)
+// Rewrites one line of the shipped main menu file of this test's tree.
+void EditMainMenu(const std::wstring& cfg, const std::wstring& from, const std::wstring& to)
 {
-    std::wstring text = menus_e2e::ReadGbkFile(Cfg(L"QxJGMainmnu0.mnu"));
-    const size_t at = text.find(L"[->QX工具]");
+    std::wstring text = menus_e2e::ReadGbkFile(cfg + L"QxJGMainmnu0.mnu");
+    const size_t at = text.find(from);
     ASSERT_NE(std::wstring::npos, at);
-    text.replace(at, 10, L"[->qX工具]");
+    text.replace(at, from.size(), to);
     std::wstring lf;
     for (wchar_t c : text) {
         if (c != L'\r')
             lf += c;
     }
-    menus_e2e::WriteGbkFile(Cfg(L"QxJGMainmnu0.mnu"), lf);
+    menus_e2e::WriteGbkFile(cfg + L"QxJGMainmnu0.mnu", lf);
+}
 
+TEST_F(ModuleInHost, ToolsCaptionInAnotherLatinCaseCountsAsInstalled)
+{
+    EditMainMenu(tree_ + L"Cfg\\", L"[->QX工具]", L"[->qX工具]");
     StartHostWithModule(tree_, 1);
     hostctl::AdvanceClock(3 * kTick);
     const std::vector<std::wstring> bar = hostctl::MenuBar();
@@ -182,6 +187,17 @@ TEST_F(ModuleInHost, ToolSetSwitchTakesThePullDownsOutUntilTheNextTick)
     EXPECT_TRUE(ModuleMenus().empty());
     hostctl::AdvanceClock(kTick);
     EXPECT_EQ(kPullDowns, ModuleMenus());
+}
+
+TEST_F(ModuleInHost, HostMenuCaptionedLikeAnyRecordLeavesWithThePullDowns)
+{
+    EditMainMenu(tree_ + L"Cfg\\", L"ID_QX_URL [访问澄岭网站]QXURL", L"ID_QX_URL [窗口(&W)]QXURL");
+    StartHostWithModule(tree_, 1);
+    ASSERT_EQ(1, Count(hostctl::MenuBar(), L"窗口(&W)"));
+    hostctl::Type(L"QXHTGJ ");
+    hostctl::Pump();
+    EXPECT_EQ(0, Count(hostctl::MenuBar(), L"窗口(&W)"));
+    EXPECT_EQ(1, Count(hostctl::MenuBar(), L"帮助(&H)"));
 }
 
 TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
