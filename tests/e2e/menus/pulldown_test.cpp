@@ -200,6 +200,34 @@ TEST_F(ModuleInHost, HostMenuCaptionedLikeAnyRecordLeavesWithThePullDowns)
     EXPECT_EQ(1, Count(hostctl::MenuBar(), L"帮助(&H)"));
 }
 
+TEST_F(ModuleInHost, ModuleProfileIsCopiedFromTheFirstProfileMarkedWithAngleBrackets)
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, menus_e2e::kHostKey);
+    hostctl::Options options;
+    options.registryKey = menus_e2e::kHostKey;
+    hostctl::Start(options);
+    AcApProfileManager* profiles = acProfileManagerPtr();
+    std::vector<std::wstring> names;
+    profiles->ProfileListNames(names);
+    ASSERT_EQ(1u, names.size());
+    const std::wstring marked = names.front();
+    ASSERT_NE(std::wstring::npos, marked.find(L"<<"));
+    hostctl::SetEnvValue(L"QxSource", L"marked");
+    // Listed before the marked profile, so only the "<<" rule picks the right source.
+    ASSERT_EQ(Acad::eOk, profiles->ProfileCopy(L"!Plain", marked.c_str(), L""));
+    ASSERT_EQ(Acad::eOk, profiles->ProfileSetCurrent(L"!Plain"));
+    hostctl::SetEnvValue(L"QxSource", L"plain");
+
+    CreateModuleProfile();
+    CreateModuleProfile();  // "qxHT" exists: the copy is refused quietly
+    names.clear();
+    profiles->ProfileListNames(names);
+    EXPECT_EQ(L"!Plain", names.front());
+    EXPECT_EQ(1, Count(names, L"qxHT"));
+    EXPECT_NE(std::wstring::npos, hostctl::Print(L"env").find(L"profile=qxHT\n"));
+    EXPECT_EQ(L"marked", hostctl::GetEnvValue(L"QxSource"));
+}
+
 TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
 {
     struct Step {
