@@ -252,12 +252,13 @@ TEST(Helpers, ModuleExportsItsInterfaceByName)
     HMODULE module = LoadLibraryExW(ModuleFile().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     ASSERT_NE(module, nullptr);
     for (const char* name : {"acrxEntryPoint", "acrxGetApiVersion", "_Z10tell_erroriPKw",
-                             "_Z11tell_error1iPKwz", "_Z13if_file_existPKw", "_ZN10CStrFunLib8DblToStrEd",
-                             "_ZN10CStrFunLib8IntToStrEi", "_ZNK7QxMfcEx12CFileVersion14GetProductNameEv",
-                             "_ZNK7QxMfcEx12CFileVersion14GetFileVersionEv",
+                             "_Z11tell_error1iPKwz", "_Z13if_file_existPKw", "_ZN10CStrFunLib8DblToStrB5cxx11Ed",
+                             "_ZN10CStrFunLib8IntToStrB5cxx11Ei",
+                             "_ZNK7QxMfcEx12CFileVersion14GetProductNameB5cxx11Ev",
+                             "_ZNK7QxMfcEx12CFileVersion14GetFileVersionB5cxx11Ev",
                              "_ZN7QxMfcEx9CQxModuleC1ERKS0_", "_ZN7QxMfcEx9CQxFileIOaSERKS0_"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
-    auto version = reinterpret_cast<int (*)()>(GetProcAddress(module, "acrxGetApiVersion"));
+    auto version = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "acrxGetApiVersion")));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), 0x130000);
     FreeLibrary(module);

@@ -126,8 +126,10 @@ TEST_F(ModuleTest, UnloadingLeavesNoTimerRunning)
     ASSERT_TRUE(hostctl::UnloadModule(ModuleFile()));
     hostctl::Pump();
     EXPECT_TRUE(hostctl::RunningTimers().empty());
-    hostctl::AdvanceClock(30000);  // nothing may fire into the unloaded library
-    EXPECT_FALSE(Contains(hostctl::CommandLineHistory(), L"错误"));
+    // Nothing may fire into the unloaded library: a callback there would crash the host.
+    const size_t history = hostctl::CommandLineHistory().size();
+    hostctl::AdvanceClock(30000);
+    EXPECT_EQ(hostctl::CommandLineHistory().size(), history);
 }
 
 }  // namespace
