@@ -24,18 +24,6 @@ namespace {
 
 constexpr wchar_t kVksKey[] = L"SOFTWARE\\Korvath\\ZadIru\\VKS";
 
-class HostWithModule : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        RemoveWindowsIniFiles();
-        StartHost();
-        ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
-        hostctl::Pump();
-    }
-    void TearDown() override { hostctl::Stop(); }
-};
-
 TEST(WorkFolder, FirstStartWritesTheDefaultAndCreatesTheFolder)
 {
     RemoveWindowsIniFiles();
@@ -211,6 +199,16 @@ TEST_F(HostWithModule, CommandStringsStartWithTwoCancelCharacters)
     EXPECT_TRUE(Contains(history, L"*取消*"));
     EXPECT_TRUE(Contains(history, L"QXCOMTX"));
     EXPECT_FALSE(Contains(history, L"未知命令"));
+}
+
+TEST_F(HostWithModule, ErrorsShowAnOkBoxOrAreDropped)
+{
+    tell_error(7, L"钢筋直径超出范围");
+    tell_error1(201, L"菜单组：[%s] 中子菜单开始与结束标志不匹配 !", L"QX工具");
+    const auto boxes = hostctl::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"钢筋直径超出范围");
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
 }
 
 TEST_F(HostWithModule, TextVariablesNeverOverrunTheCallersBuffer)

@@ -13,17 +13,7 @@ namespace {
 
 constexpr wchar_t kDrawingLoadedString[] = L"(lsp_SetScreenPopWndDeep 1)";
 
-class ModuleTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        RemoveWindowsIniFiles();
-        StartHost();
-        ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
-        hostctl::Pump();
-    }
-    void TearDown() override { hostctl::Stop(); }
-};
+using ModuleTest = HostWithModule;
 
 std::wstring Upper(std::wstring text)
 {

@@ -111,4 +111,17 @@ int CountContaining(const std::vector<std::wstring>& lines, const std::wstring& 
     return count;
 }
 
+void HostWithModule::SetUp()
+{
+    RemoveWindowsIniFiles();
+    StartHost();
+    ASSERT_TRUE(hostctl::LoadModule(ModuleFile()));
+    hostctl::Pump();
+}
+
+void HostWithModule::TearDown()
+{
+    hostctl::Stop();
+}
+
 }  // namespace e2e

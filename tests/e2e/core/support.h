@@ -5,6 +5,8 @@
 
 #include "host/hostctl.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace e2e {
@@ -30,5 +32,12 @@ DWORD RunSelf(const std::wstring& argument);
 
 bool Contains(const std::vector<std::wstring>& lines, const std::wstring& text);
 int CountContaining(const std::vector<std::wstring>& lines, const std::wstring& text);
+
+// A scripted host with one drawing open and the module loaded, quit after the test.
+class HostWithModule : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
 
 }  // namespace e2e
