@@ -123,13 +123,8 @@ Host& H() { return *g_host; }
 
 BusyScope::BusyScope() { ++H().busy; }
 
-BusyScope::~BusyScope()
-{
-    if (--H().busy == 0 && !H().draining) {
-        // Sent strings wait for the handler; ask the loop to run them next.
-        if (H().frame && H().frame->m_hWnd) ::PostMessageW(H().frame->m_hWnd, WM_NULL, 0, 0);
-    }
-}
+// Strings sent meanwhile posted a wake-up message; the loop's idle work runs them.
+BusyScope::~BusyScope() { --H().busy; }
 
 void Guarded(const wchar_t* what, const std::function<void()>& body)
 {

@@ -158,6 +158,7 @@ zklisp::Interpreter* CurrentLisp()
 void EvaluateTypedLisp(Document& doc, const std::wstring& text)
 {
     int serial = doc.serial;
+    CloseOpenLine();  // what the expression prints starts below the echoed line
     zklisp::Result result = doc.lisp->evaluate(text);
     Document* still = FindDocument(serial);
     if (!result.ok()) {
@@ -174,8 +175,9 @@ void EvaluateTypedLisp(Document& doc, const std::wstring& text)
         }
         return;
     }
+    // The value follows whatever the expression printed itself, as princ's output does.
+    PrintText(zklisp::toString(result.value));
     CloseOpenLine();
-    PrintLine(zklisp::toString(result.value));
 }
 
 void RunLispCommand(Document& doc, const std::wstring& name)
