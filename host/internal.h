@@ -142,6 +142,12 @@ struct Host {
     std::vector<hostctl::MessageBoxRecord> messageBoxes;
     std::vector<hostctl::ProcessRecord> processes;
     std::vector<std::wstring> shellOpens, helpCalls, hotKeys;
+    struct HotKey {
+        HWND hwnd;
+        int id;
+        UINT modifiers, vk;
+    };
+    std::vector<HotKey> registeredHotKeys;
 
     std::map<std::wstring, std::wstring> sysvars;  // settable ones, upper-case names
     std::wstring activeCommandName;                // a registered command while it runs
@@ -258,6 +264,11 @@ AcApProfileManager* ProfileManager();
 // Menu groups
 bool LoadMenuGroup(const std::wstring& path);
 bool UnloadMenuGroup(const std::wstring& name);
+
+// Script actions: what a user does with the mouse and keyboard
+bool PickMenu(const std::wstring& captions);
+bool PressButton(const std::wstring& target);
+bool PressHotKey(int id);
 
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section

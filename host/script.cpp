@@ -104,7 +104,109 @@ void Lines(std::wostringstream& out, const std::wstring& prefix, const std::vect
     for (const auto& item : items) out << prefix << L": " << item << L"\n";
 }
 
+std::wstring WithoutAmpersand(const std::wstring& s)
+{
+    std::wstring out;
+    for (wchar_t c : s) {
+        if (c != L'&') out += c;
+    }
+    return out;
+}
+
+// Splits "a > b > c" into its parts.
+std::vector<std::wstring> Path(const std::wstring& s)
+{
+    std::vector<std::wstring> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t sep = s.find(L'>', start);
+        parts.push_back(Trim(s.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start)));
+        if (sep == std::wstring::npos) break;
+        start = sep + 1;
+    }
+    return parts;
+}
+
+bool CaptionMatches(const std::wstring& caption, const std::wstring& wanted)
+{
+    return caption == wanted || WithoutAmpersand(caption) == WithoutAmpersand(wanted);
+}
+
 }  // namespace
+
+// Picks a menu entry as the mouse does: the command message is posted, so the filters see it.
+bool PickMenu(const std::wstring& captions)
+{
+    Host& h = H();
+    if (!h.frame || !h.frame->m_hWnd) return false;
+    HMENU menu = ::GetMenu(h.frame->m_hWnd);
+    std::vector<std::wstring> parts = Path(captions);
+    for (size_t i = 0; i < parts.size() && menu; ++i) {
+        int count = ::GetMenuItemCount(menu), found = -1;
+        for (int pos = 0; pos < count && found < 0; ++pos) {
+            wchar_t text[256] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(pos), text, 256, MF_BYPOSITION);
+            if (CaptionMatches(text, parts[i])) found = pos;
+        }
+        if (found < 0) return false;
+        if (i + 1 == parts.size()) {
+            UINT id = ::GetMenuItemID(menu, found);
+            if (id == static_cast<UINT>(-1)) return false;  // a pull-down, not a command
+            ::PostMessageW(h.frame->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            return true;
+        }
+        menu = ::GetSubMenu(menu, found);
+    }
+    return false;
+}
+
+// Presses a control of a visible bar, found by its text or by "#id": the bar's parent of the
+// control gets the click notification, as from a real button.
+bool PressButton(const std::wstring& target)
+{
+    Host& h = H();
+    std::vector<std::wstring> parts = Path(target);
+    if (parts.size() != 2 || !h.frame) return false;
+    for (CControlBar* bar : h.frame->ControlBars()) {
+        if (!bar->m_hWnd || bar->Title() != parts[0]) continue;
+        struct Search {
+            std::wstring wanted;
+            HWND found = nullptr;
+        } search{parts[1]};
+        ::EnumChildWindows(
+            bar->m_hWnd,
+            [](HWND child, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                wchar_t text[256] = {};
+                ::GetWindowTextW(child, text, 256);
+                bool byId = s->wanted.size() > 1 && s->wanted[0] == L'#' &&
+                            std::to_wstring(::GetDlgCtrlID(child)) == s->wanted.substr(1);
+                if (byId || CaptionMatches(text, s->wanted)) {
+                    s->found = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (!search.found) return false;
+        HWND parent = ::GetParent(search.found);
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(search.found), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(search.found));
+        return true;
+    }
+    return false;
+}
+
+// Presses a registered hot key: its message is posted to the window that registered it.
+bool PressHotKey(int id)
+{
+    for (const auto& key : H().registeredHotKeys) {
+        if (key.id != id) continue;
+        ::PostMessageW(key.hwnd, WM_HOTKEY, static_cast<WPARAM>(id), MAKELPARAM(key.modifiers, key.vk));
+        return true;
+    }
+    return false;
+}
 
 std::optional<std::wstring> PrintSection(const std::wstring& what)
 {
@@ -291,6 +393,17 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
             Pump();
         } else if (directive == L"copydata") {
             SendTypedInput(arg + L" ");
+        } else if (directive == L"menu") {
+            if (!PickMenu(argument)) return fail(L"没有菜单项 " + argument);
+            Pump();
+        } else if (directive == L"button") {
+            if (!PressButton(argument)) return fail(L"没有按钮 " + argument);
+            Pump();
+        } else if (directive == L"hotkey") {
+            wchar_t* end = nullptr;
+            long id = std::wcstol(arg.c_str(), &end, 10);
+            if (arg.empty() || *end || !PressHotKey(static_cast<int>(id))) return fail(L"没有热键 " + argument);
+            Pump();
         } else if (directive == L"quit") {
             Stop();
             return 0;

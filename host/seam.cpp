@@ -225,7 +225,11 @@ HWND HostHtmlHelp(HWND owner, const wchar_t* file, UINT command, DWORD_PTR data)
 BOOL HostRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk)
 {
     Host* h = Current();
-    if (h) h->hotKeys.push_back(L"register " + std::to_wstring(id) + L" " + std::to_wstring(modifiers) + L" " + std::to_wstring(vk));
+    if (h) {
+        h->hotKeys.push_back(L"register " + std::to_wstring(id) + L" " + std::to_wstring(modifiers) + L" " + std::to_wstring(vk));
+        std::erase_if(h->registeredHotKeys, [&](const Host::HotKey& k) { return k.hwnd == hwnd && k.id == id; });
+        h->registeredHotKeys.push_back({hwnd, id, modifiers, vk});
+    }
     if (!h || h->options.scripted) return TRUE;
     return ::RegisterHotKey(hwnd, id, modifiers, vk);
 }
@@ -233,7 +237,10 @@ BOOL HostRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk)
 BOOL HostUnregisterHotKey(HWND hwnd, int id)
 {
     Host* h = Current();
-    if (h) h->hotKeys.push_back(L"unregister " + std::to_wstring(id));
+    if (h) {
+        h->hotKeys.push_back(L"unregister " + std::to_wstring(id));
+        std::erase_if(h->registeredHotKeys, [&](const Host::HotKey& k) { return k.hwnd == hwnd && k.id == id; });
+    }
     if (!h || h->options.scripted) return TRUE;
     return ::UnregisterHotKey(hwnd, id);
 }

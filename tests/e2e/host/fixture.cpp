@@ -3,6 +3,7 @@
 // quit sequence happens after the command line is gone). At start-up it leaves behind a
 // command, LISP functions, a timer, a filter and a service, and never removes them, so
 // that the host must.
+#include "platform/framework/wfx.h"
 #include "platform/host/seam.h"
 
 #include <cstdio>
@@ -55,6 +56,18 @@ void Invoke()
 }  // namespace
 
 extern "C" __declspec(dllexport) int FxSymbol() { return 4711; }
+
+// On the framework's resource chain while loaded, as an extension module is.
+AFX_EXTENSION_MODULE g_extension;
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH && AfxInitExtensionModule(g_extension, instance)) {
+        new CDynLinkLibrary(g_extension);  // the chain deletes it at AfxTermExtensionModule
+    }
+    if (reason == DLL_PROCESS_DETACH) AfxTermExtensionModule(g_extension);
+    return TRUE;
+}
 
 extern "C" __declspec(dllexport) int acrxEntryPoint(int msg, void*)
 {

@@ -1,0 +1,129 @@
+// The window framework inside the host: dialog bars from an extension module's resources,
+// docking, floating, delayed layout, the handle maps.
+#include "support.h"
+
+#include "platform/framework/wfx.h"
+
+namespace hosttest {
+namespace {
+
+constexpr UINT kTemplate = 100;
+constexpr UINT kButton = 1001;
+
+class RecordingBar : public CDialogBar {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_COMMAND) commands.push_back(LOWORD(wParam));
+        return CDialogBar::WindowProc(msg, wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+class FrameworkTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        ASSERT_TRUE(hostctl::LoadModule(HostFolder() + L"hostfixture.arx"));
+    }
+    CMDIFrameWnd* Frame() const { return acedGetAcadFrame(); }
+};
+
+TEST_F(FrameworkTest, DialogBarComesFromTheResourceChainAndDocksOnTop)
+{
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(kTemplate), reinterpret_cast<LPCWSTR>(RT_DIALOG)),
+              ::GetModuleHandleW(L"hostfixture.arx"));
+    RecordingBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE900));
+    EXPECT_EQ(CWnd::FromHandlePermanent(bar.m_hWnd), &bar);
+    EXPECT_EQ(bar.Title(), L"测试条");
+    EXPECT_TRUE(::GetWindowLongW(bar.m_hWnd, GWL_STYLE) & WS_CHILD);
+    EXPECT_TRUE(Frame()->IsLayoutPending());
+    hostctl::Pump();  // the delayed layout runs when the queue is idle
+    EXPECT_FALSE(Frame()->IsLayoutPending());
+    EXPECT_EQ(hostctl::Print(L"bars"), L"bars: 测试条 | top | 0,0\n");
+
+    // The MDI client starts below the top row.
+    RECT barRect, client;
+    ::GetWindowRect(bar.m_hWnd, &barRect);
+    ::GetWindowRect(Frame()->m_hWndMDIClient, &client);
+    EXPECT_GE(client.top, barRect.bottom);
+
+    // A control's click reaches the bar's own procedure.
+    std::wstring script = TempFile(L"press.scr", L"@button 测试条 > 按钮\n@button 测试条 > #1001\n");
+    std::wstring transcript;
+    EXPECT_EQ(hostctl::RunScript(script, transcript), 0) << transcript;
+    EXPECT_EQ(bar.commands, (std::vector<UINT>{kButton, kButton}));
+
+    bar.DestroyWindow();
+    EXPECT_EQ(CWnd::FromHandlePermanent(bar.m_hWnd), nullptr);
+    EXPECT_EQ(bar.m_hWnd, nullptr);
+    EXPECT_TRUE(Frame()->ControlBars().empty());
+}
+
+TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
+{
+    CDialogBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE901));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    Frame()->FloatControlBar(&bar, POINT{300, 200});
+    EXPECT_TRUE(bar.IsFloating());
+    HWND tool = ::GetParent(bar.m_hWnd);
+    EXPECT_NE(tool, Frame()->m_hWnd);
+    EXPECT_TRUE(::GetWindowLongW(tool, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(hostctl::Print(L"bars"), L"bars: 测试条 | float | 300,200\n");
+
+    Frame()->ShowControlBar(&bar, FALSE, TRUE);
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::Print(L"bars"), L"");
+    Frame()->ShowControlBar(&bar, TRUE, FALSE);
+
+    Frame()->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(::GetParent(bar.m_hWnd), Frame()->m_hWnd);
+    EXPECT_FALSE(::IsWindow(tool));
+    EXPECT_NE(hostctl::Print(L"bars").find(L"bars: 测试条 | bottom | 0,"), std::wstring::npos);
+    bar.DestroyWindow();
+}
+
+TEST_F(FrameworkTest, TemporaryMenuWrappersLastUntilIdle)
+{
+    HMENU handle = ::GetMenu(Frame()->m_hWnd);
+    CMenu* first = CMenu::FromHandle(handle);
+    EXPECT_EQ(CMenu::FromHandle(handle), first);
+    std::wstring caption;
+    EXPECT_GT(first->GetMenuString(0, caption, MF_BYPOSITION), 0);
+    EXPECT_EQ(caption, L"文件(&F)");
+    AfxOnIdle();
+    EXPECT_TRUE(::IsMenu(handle));  // the wrapper went, the menu stays
+
+    {
+        CMenu owned;
+        ASSERT_TRUE(owned.CreatePopupMenu());
+        handle = owned.m_hMenu;
+    }
+    EXPECT_FALSE(::IsMenu(handle));  // an owning CMenu destroys its menu
+}
+
+TEST_F(FrameworkTest, ResourcesOfAnUnloadedModuleAreNotFound)
+{
+    ASSERT_TRUE(hostctl::UnloadModule(HostFolder() + L"hostfixture.arx"));
+    CDialogBar bar;
+    EXPECT_FALSE(bar.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE902));
+}
+
+TEST_F(FrameworkTest, PushedResourceHandleIsRestoredByPop)
+{
+    HINSTANCE before = AfxGetResourceHandle();
+    HINSTANCE fixture = ::GetModuleHandleW(L"hostfixture.arx");
+    acDocManagerPtr()->pushResourceHandle(fixture);
+    EXPECT_EQ(AfxGetResourceHandle(), fixture);
+    acDocManagerPtr()->popResourceHandle();
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    acDocManagerPtr()->popResourceHandle();  // one pop too many changes nothing
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+}  // namespace
+}  // namespace hosttest
