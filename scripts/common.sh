@@ -53,11 +53,12 @@ zk_winpath() { winepath -w "$1" 2>/dev/null; }
 # The private Wine prefix, with a CJK font standing in for SimSun, and the
 # main design program's folder registered as the installer would.
 zk_wine_prefix() {
+  mkdir -p "$WINEPREFIX"
+  # One server for the whole run; it refuses a second -p when it already runs.
+  wineserver -p 2>/dev/null || true
   if [ ! -f "$WINEPREFIX/.zk-ready" ]; then
     zk_log "creating Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
     local font="WenQuanYi Micro Hei"
     for face in "宋体" "SimSun" "新宋体" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2"; do
       wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$font" /f >/dev/null 2>&1
@@ -66,5 +67,4 @@ zk_wine_prefix() {
   fi
   wine reg add 'HKCU\SOFTWARE\Korvath\ZadIru\VKS' /v Location \
        /d "$(zk_winpath "$ZK_BUILD/win/root/Vks")" /f >/dev/null 2>&1
-  wineserver -p
 }
