@@ -89,6 +89,13 @@ bool hostctl::Screenshot(const std::wstring& path)
     Host* h = Current();
     if (!h || !h->frame || !h->frame->m_hWnd) return false;
     HWND hwnd = h->frame->m_hWnd;
+    // Everything painted first: the picture is taken from the screen, where the frame shows.
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    hostctl::Pump();
+    ::Sleep(200);
+    hostctl::Pump();
     RECT rc;
     ::GetWindowRect(hwnd, &rc);
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
@@ -107,11 +114,7 @@ bool hostctl::Screenshot(const std::wstring& path)
     bool ok = false;
     if (bitmap && memory) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        if (!::PrintWindow(hwnd, memory, 0)) {
-            HDC window = ::GetWindowDC(hwnd);
-            ::BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
-            ::ReleaseDC(hwnd, window);
-        }
+        ::BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
         ::GdiFlush();
         std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
         const auto* pixels = static_cast<const uint8_t*>(bits);

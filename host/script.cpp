@@ -81,6 +81,10 @@ std::wstring ExpandPlaceholders(std::wstring s)
 std::wstring FoldPlaceholders(std::wstring s)
 {
     Folders f = TreeFolders();
+    // Also as written inside LISP strings, with every backslash doubled.
+    s = ReplaceAll(s, ReplaceAll(f.sys, L"\\", L"\\\\", false), L"$SYS", true);
+    s = ReplaceAll(s, ReplaceAll(f.root, L"\\", L"\\\\", false), L"$ROOT", true);
+    s = ReplaceAll(s, ReplaceAll(f.host, L"\\", L"\\\\", false), L"$HOST", true);
     s = ReplaceAll(s, f.sys, L"$SYS", true);
     s = ReplaceAll(s, f.root, L"$ROOT", true);
     s = ReplaceAll(s, f.host, L"$HOST", true);
