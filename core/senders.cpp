@@ -2,12 +2,9 @@
 
 #include "platform/framework/wfx.h"
 #include "platform/host/arxhost.h"
+#include "platform/host/hostmsg.h"
 
 #include <cwchar>
-
-// Copy-data kind 1 on the host's main window: text typed at the command line.
-// lpData is the wide text, cbData its size in bytes including the terminating NUL.
-constexpr ULONG_PTR kTypedInputKind = 1;
 
 void SendCommandString(std::wstring text)
 {
@@ -21,7 +18,7 @@ void SendTypedInput(std::wstring text)
     if (CWnd* view = acedGetAcadDwgView())
         ::SetFocus(view->m_hWnd);
     COPYDATASTRUCT data{};
-    data.dwData = kTypedInputKind;
+    data.dwData = kCopyDataTypedInput;
     data.cbData = static_cast<DWORD>((std::wcslen(text.c_str()) + 1) * sizeof(wchar_t));
     data.lpData = text.data();
     HWND main = adsw_acadMainWnd();
