@@ -2,6 +2,7 @@
 // mouse and keyboard, and the state printer.
 #include "host/internal.h"
 
+#include <cwchar>
 #include <sstream>
 
 namespace zkhost {
@@ -244,6 +245,12 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
         for (const auto& s : h.typed) out << L"typed: " << Visible(s) << L"\n";
     } else if (section == L"modules") {
         for (const auto& m : h.modules) out << L"modules: " << m->fileName << L"\n";
+    } else if (section == L"apiversions") {
+        for (const auto& m : h.modules) {
+            wchar_t hex[16];
+            std::swprintf(hex, 16, L"0x%X", static_cast<unsigned>(m->apiVersion));
+            out << L"apiversions: " << m->fileName << L" " << hex << L"\n";
+        }
     } else if (section == L"commands") {
         for (const auto& g : h.groups) {
             if (!rest.empty() && !SameText(rest, g.name)) continue;

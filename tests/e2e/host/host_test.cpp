@@ -175,6 +175,15 @@ TEST_F(CommandTest, AcedCommandRunsSynchronously)
     EXPECT_EQ(acedCommand(RTSTR, L"nosuch", RTNONE), RTERROR);
 }
 
+TEST_F(HostTest, PrintfFollowsTheHostsFormatRules)
+{
+    // As the host's own compiler reads them: %s takes a wide string in a wide format.
+    acutPrintf(L"\n%s|%d|%ls|%.2f", L"宽字", 5, L"x", 2.5);
+    EXPECT_EQ(hostctl::CommandLineHistory().back(), L"宽字|5|x|2.50");
+    acutPrintf(L"+%s\n", L"more");
+    EXPECT_EQ(hostctl::CommandLineHistory().back(), L"宽字|5|x|2.50+more");
+}
+
 TEST_F(HostTest, MenuGroupsLoadFromLegacySources)
 {
     std::wstring source = TempFile(L"vexo.mns", L"//\r\n***MENUGROUP=Vexo\r\n***POP1\r\n");
@@ -355,6 +364,42 @@ TEST_F(HostTest, OnlyOneHostPerProcess)
     options.registryKey = RegistryKey();
     EXPECT_FALSE(hostctl::Start(options));
     EXPECT_TRUE(hostctl::IsRunning());
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+int g_realTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++g_realTicks; }
+
+// An interactive host runs timers for real and ends its loop when the frame closes.
+TEST(InteractiveHost, RealTimersAndTheMessageLoop)
+{
+    hostctl::Options options;
+    options.scripted = false;
+    options.registryKey = L"Software\\ZembrikaHostTest\\interactive";
+    ASSERT_TRUE(hostctl::Start(options));
+    ASSERT_TRUE(hostctl::NewDrawing());
+    g_realTicks = 0;
+    HostSetTimer(adsw_acadMainWnd(), 5, 20, &CountTick);
+    const DWORD start = ::GetTickCount();
+    while (g_realTicks < 2 && ::GetTickCount() - start < 5000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        hostctl::Pump();
+    }
+    EXPECT_GE(g_realTicks, 2);
+    EXPECT_TRUE(HostKillTimer(adsw_acadMainWnd(), 5));
+
+    hostctl::Type(L"LINE ");
+    ::PostMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(hostctl::RunMessageLoop(), 0);
+    EXPECT_EQ(hostctl::ActiveCommand(), L"LINE");  // closing the frame only ends the loop
+    hostctl::Stop();
+    EXPECT_FALSE(hostctl::IsRunning());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, options.registryKey.c_str());
 }
 
 }  // namespace
