@@ -25,6 +25,7 @@ constexpr wchar_t kProfileName[] = L"qxHT";
 CMyMenuItemList g_pullDownItems;
 std::unique_ptr<CMenu> g_pullDownMenu;
 BOOL g_bSavedAutoMenuEnable = TRUE;
+bool g_bAutoMenuSwitchedOff = false;  // the saved flag is the host's own, not our FALSE
 int g_nMenuGroupTries = 0;
 
 std::wstring CfgPath(const wchar_t* name)
@@ -218,8 +219,12 @@ void InstallPullDown()
     g_pullDownMenu = BuildMenu(g_pullDownItems);
     if (!g_pullDownMenu)
         return;
-    // The host's frame knows none of our ids and would grey every entry.
-    g_bSavedAutoMenuEnable = frame->m_bAutoMenuEnable;
+    // The host's frame knows none of our ids and would grey every entry. A second
+    // installation must not save our own FALSE over the host's setting.
+    if (!g_bAutoMenuSwitchedOff) {
+        g_bSavedAutoMenuEnable = frame->m_bAutoMenuEnable;
+        g_bAutoMenuSwitchedOff = true;
+    }
     frame->m_bAutoMenuEnable = FALSE;
     AppendFirstGroupPopups(*bar, *g_pullDownMenu);
     frame->DrawMenuBar();
@@ -231,7 +236,9 @@ void RemovePullDown()
     CMDIFrameWnd* frame = acedGetAcadFrame();
     if (!frame)
         return;
-    frame->m_bAutoMenuEnable = g_bSavedAutoMenuEnable;
+    if (g_bAutoMenuSwitchedOff)
+        frame->m_bAutoMenuEnable = g_bSavedAutoMenuEnable;
+    g_bAutoMenuSwitchedOff = false;
     if (CMenu* bar = FrameMenuBar(*frame))
         RemoveRecordCaptions(*frame, *bar);
     g_pullDownItems.DeleteAll();

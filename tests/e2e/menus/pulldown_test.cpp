@@ -4,6 +4,7 @@
 
 #include "host/hostctl.h"
 #include "menus/pulldown.h"
+#include "platform/framework/wfx.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,23 @@ TEST_F(ModuleInHost, PullDownsFollowTheHostMenusWhileADrawingIsOpen)
     hostctl::NewDrawing();
     hostctl::Pump();
     EXPECT_EQ(kPullDowns, ModuleMenus());
+}
+
+TEST_F(ModuleInHost, HostMenuEnablingComesBackAfterRepeatedInstallations)
+{
+    StartHostWithModule(tree_, 1);
+    CMDIFrameWnd* frame = acedGetAcadFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_FALSE(frame->m_bAutoMenuEnable);  // off while the pull-downs are in the bar
+
+    hostctl::CloseDrawing();  // the host's bar shrinks and grows again: a second installation
+    hostctl::Pump();
+    hostctl::NewDrawing();
+    hostctl::Pump();
+    ASSERT_EQ(kPullDowns, ModuleMenus());
+
+    ASSERT_TRUE(hostctl::UnloadModule(tree_ + L"Sys\\Zembrika.arx"));
+    EXPECT_TRUE(frame->m_bAutoMenuEnable);
 }
 
 TEST_F(ModuleInHost, PresentPullDownsAreLeftAlone)
