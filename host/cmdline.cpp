@@ -290,8 +290,16 @@ void TypeText(const std::wstring& text, bool echo)
 {
     Host& h = H();
     if (!h.activeDoc) {
-        // With no drawing the host still shows the command line, which knows no commands.
-        if (!text.empty()) PrintLine(L"未知命令\"" + Upper(text) + L"\"。按 F1 查看帮助。");
+        // With no drawing the command line knows no commands: each token is unknown.
+        std::wstring token;
+        for (wchar_t c : text + L" ") {
+            if (c > L' ') {
+                token += c;
+            } else if (!token.empty()) {
+                PrintLine(L"未知命令\"" + Upper(token) + L"\"。按 F1 查看帮助。");
+                token.clear();
+            }
+        }
         return;
     }
     QueueString(h.activeDoc, text, echo);

@@ -90,6 +90,11 @@ void LayoutSide(std::vector<CControlBar*> bars, RECT& rc, UINT side)
 // ---------------------------------------------------------------------------
 // CFrameWnd
 
+CFrameWnd::~CFrameWnd()
+{
+    for (CControlBar* bar : m_bars) bar->m_pDockSite = nullptr;
+}
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
     m_bLayoutPending = FALSE;

@@ -185,6 +185,7 @@ enum : UINT {
 
 class WFX_API CFrameWnd : public CWnd {
 public:
+    ~CFrameWnd() override;  // bars still listed forget their dock site
     // When set, the framework greys menu entries that no command handler enables.
     BOOL m_bAutoMenuEnable = TRUE;
 
