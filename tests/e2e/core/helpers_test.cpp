@@ -1,6 +1,6 @@
 // Folders, settings files, the two senders and the exported helpers. The core's
 // own functions are compiled into this program and run against the in-process host.
-#include "support.h"
+#include "fixture.h"
 
 #include "core/helpers.h"
 #include "core/modulestate.h"

@@ -1,5 +1,5 @@
 // The module in the host: load, commands, LISP functions, drawings, unload.
-#include "support.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 

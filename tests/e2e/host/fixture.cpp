@@ -7,6 +7,7 @@
 #include "platform/host/seam.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -31,6 +32,7 @@ std::wstring DrawingState()
 }
 
 void Hello() { Log(L"hello"); }
+void Throw() { throw std::runtime_error("boom"); }
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) { Log(L"tick " + std::to_wstring(id)); }
 
@@ -76,6 +78,7 @@ extern "C" __declspec(dllexport) int acrxEntryPoint(int msg, void*)
         Log(L"init " + DrawingState());
         auto* stack = static_cast<AcEdCommandStack*>(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
         stack->addCommand(L"FXGROUP", L"FXHELLO", L"FXHELLO", ACRX_CMD::kModal, &Hello);
+        stack->addCommand(L"FXGROUP", L"FXTHROW", L"FXTHROW", ACRX_CMD::kModal, &Throw);
         acedDefun(L"fxecho", 0);
         acedDefun(L"fxfail", 1);
         HostSetTimer(adsw_acadMainWnd(), 4711, 100, &Tick);

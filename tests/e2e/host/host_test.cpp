@@ -5,6 +5,7 @@
 #include "platform/framework/wfx.h"
 #include "platform/host/seam.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace hosttest {
@@ -182,6 +183,25 @@ TEST_F(HostTest, PrintfFollowsTheHostsFormatRules)
     EXPECT_EQ(hostctl::CommandLineHistory().back(), L"宽字|5|x|2.50");
     acutPrintf(L"+%s\n", L"more");
     EXPECT_EQ(hostctl::CommandLineHistory().back(), L"宽字|5|x|2.50+more");
+}
+
+// Modules read the toolbox's GBK text files through the C runtime.
+TEST_F(HostTest, RuntimeReadsCodePage936Text)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    std::wstring path = std::wstring(temp) + L"zk_gbk.txt";
+    const char gbk[] = "\xD6\xD0\xCE\xC4\n";  // 中文
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(gbk, 1, sizeof(gbk) - 1, out);
+    std::fclose(out);
+    FILE* in = _wfopen(path.c_str(), L"rt");
+    ASSERT_NE(in, nullptr);
+    wchar_t line[16] = {};
+    ASSERT_NE(std::fgetws(line, 16, in), nullptr);
+    std::fclose(in);
+    EXPECT_STREQ(line, L"中文\n");
 }
 
 TEST_F(HostTest, MenuGroupsLoadFromLegacySources)

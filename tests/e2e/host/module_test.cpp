@@ -108,6 +108,16 @@ TEST_F(ModuleTest, ModuleFunctionsAnswerLisp)
     EXPECT_EQ(acrxGetServiceSymbolAddr(L"FxService", L"NoSuchSymbol"), nullptr);
 }
 
+TEST_F(ModuleTest, AnExceptionFromAHandlerStopsAtTheHost)
+{
+    ASSERT_TRUE(hostctl::LoadModule(fixture_));
+    hostctl::Type(L"FXTHROW FXHELLO ");
+    auto history = hostctl::CommandLineHistory();
+    EXPECT_TRUE(Contains(history, L"; 错误: FXTHROW: boom"));
+    EXPECT_EQ(FixtureLines().back(), L"hello");  // the host goes on with the next command
+    EXPECT_EQ(hostctl::ActiveCommand(), L"");
+}
+
 TEST_F(ModuleTest, UnloadedModuleLeavesNothingThatCallsIntoIt)
 {
     ASSERT_TRUE(hostctl::LoadModule(fixture_));

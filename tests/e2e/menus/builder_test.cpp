@@ -1,5 +1,5 @@
 // The menu reader and builder against real Windows menus and files.
-#include "support.h"
+#include "fixture.h"
 
 #include "core/helpers.h"
 #include "menus/menuitem.h"

@@ -1,6 +1,6 @@
 // The module in a scripted host: its pull-downs in the host's menu bar, the
 // menu group "vexo", the menu-switching commands and the support path.
-#include "support.h"
+#include "fixture.h"
 
 #include "host/hostctl.h"
 #include "menus/pulldown.h"
@@ -30,14 +30,6 @@ bool TimerRuns(UINT_PTR id)
             return true;
     }
     return false;
-}
-
-int Count(const std::vector<std::wstring>& lines, const std::wstring& text)
-{
-    int count = 0;
-    for (const std::wstring& line : lines)
-        count += line.find(text) != std::wstring::npos ? 1 : 0;
-    return count;
 }
 
 std::wstring Doubled(const std::wstring& text)
@@ -135,8 +127,8 @@ TEST_F(ModuleInHost, ToolsCaptionInAnotherLatinCaseCountsAsInstalled)
     StartHostWithModule(tree_, 1);
     hostctl::AdvanceClock(3 * kTick);
     const std::vector<std::wstring> bar = hostctl::MenuBar();
-    EXPECT_EQ(1, Count(bar, L"qX工具"));
-    EXPECT_EQ(1, Count(bar, L"QX构件"));
+    EXPECT_EQ(1, e2e::CountContaining(bar, L"qX工具"));
+    EXPECT_EQ(1, e2e::CountContaining(bar, L"QX构件"));
 }
 
 TEST_F(ModuleInHost, MenuGroupTimerLoadsVexoOnceThenStops)
@@ -147,11 +139,11 @@ TEST_F(ModuleInHost, MenuGroupTimerLoadsVexoOnceThenStops)
     hostctl::Pump();
 
     const std::vector<std::wstring> sent = hostctl::SentStrings();
-    EXPECT_EQ(1, Count(sent, L"(command \"_menuunload\" \"VEXO\") "));
+    EXPECT_EQ(1, e2e::CountContaining(sent, L"(command \"_menuunload\" \"VEXO\") "));
     const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" \"" +
                               Doubled(tree_ + L"Sys\\..\\Cfg\\vexo.mns") + L"\")) ";
-    EXPECT_EQ(1, Count(sent, load));
-    EXPECT_EQ(1, Count(sent, L"showblbar "));
+    EXPECT_EQ(1, e2e::CountContaining(sent, load));
+    EXPECT_EQ(1, e2e::CountContaining(sent, L"showblbar "));
     EXPECT_FALSE(TimerRuns(4444));
     EXPECT_TRUE(TimerRuns(3333));
     EXPECT_EQ(FileBytes(Cfg(L"Vexo.m0")), FileBytes(Cfg(L"Vexo.mns")));
@@ -190,7 +182,7 @@ TEST_F(ModuleInHost, MenuSwitchingCommandsReloadTheGroupFromTheSelectedSource)
         DeleteFileW(Cfg(L"Vexo.mns").c_str());
         hostctl::Type(c.command);
         hostctl::Pump();
-        EXPECT_EQ(1, Count(hostctl::CommandLineHistory(), c.message));
+        EXPECT_EQ(1, e2e::CountContaining(hostctl::CommandLineHistory(), c.message));
         EXPECT_EQ(FileBytes(Cfg(c.source)), FileBytes(Cfg(L"Vexo.mns")));
         EXPECT_EQ(L"\"vexo\"", hostctl::EvalLisp(L"(menugroup \"vexo\")"));
         hostctl::Stop();
@@ -211,11 +203,11 @@ TEST_F(ModuleInHost, HostMenuCaptionedLikeAnyRecordLeavesWithThePullDowns)
 {
     EditMainMenu(tree_ + L"Cfg\\", L"ID_QX_URL [访问澄岭网站]QXURL", L"ID_QX_URL [窗口(&W)]QXURL");
     StartHostWithModule(tree_, 1);
-    ASSERT_EQ(1, Count(hostctl::MenuBar(), L"窗口(&W)"));
+    ASSERT_EQ(1, e2e::CountContaining(hostctl::MenuBar(), L"窗口(&W)"));
     hostctl::Type(L"QXHTGJ ");
     hostctl::Pump();
-    EXPECT_EQ(0, Count(hostctl::MenuBar(), L"窗口(&W)"));
-    EXPECT_EQ(1, Count(hostctl::MenuBar(), L"帮助(&H)"));
+    EXPECT_EQ(0, e2e::CountContaining(hostctl::MenuBar(), L"窗口(&W)"));
+    EXPECT_EQ(1, e2e::CountContaining(hostctl::MenuBar(), L"帮助(&H)"));
 }
 
 TEST_F(ModuleInHost, ModuleProfileIsCopiedFromTheFirstProfileMarkedWithAngleBrackets)
@@ -241,7 +233,7 @@ TEST_F(ModuleInHost, ModuleProfileIsCopiedFromTheFirstProfileMarkedWithAngleBrac
     names.clear();
     profiles->ProfileListNames(names);
     EXPECT_EQ(L"!Plain", names.front());
-    EXPECT_EQ(1, Count(names, L"qxHT"));
+    EXPECT_EQ(1, e2e::CountContaining(names, L"qxHT"));
     EXPECT_NE(std::wstring::npos, hostctl::Print(L"env").find(L"profile=qxHT\n"));
     EXPECT_EQ(L"marked", hostctl::GetEnvValue(L"QxSource"));
 }
