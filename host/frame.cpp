@@ -1,6 +1,7 @@
 // The main frame: menu bar, MDI client, command-line window, the message filters and
 // the typed-input copy-data message.
 #include "host/internal.h"
+#include "platform/host/hostmsg.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ constexpr wchar_t kCmdLineClass[] = L"ZkCommandLine";
 constexpr int kCmdLineHeight = 120;
 constexpr int kPromptHeight = 22;
 constexpr size_t kShownHistory = 200;
-// Kind of the copy-data message that carries typed input (text: UTF-16 with its NUL).
-constexpr ULONG_PTR kCopyDataTypedInput = 1;
 
 enum : UINT { ID_FIRST_ENTRY = 0xE100 };
 

@@ -1,6 +1,7 @@
 // Driving the host: start and stop, documents, modules, input, clock and inspection;
 // and the command-line entry points acutPrintf and acedCommand.
 #include "host/internal.h"
+#include "platform/host/hostmsg.h"
 
 #include <clocale>
 #include <cstdarg>
@@ -380,7 +381,7 @@ bool SendTypedInput(const std::wstring& text)
     HWND main = adsw_acadMainWnd();
     if (!main) return false;
     std::wstring data = text;
-    COPYDATASTRUCT cds{1, static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)), data.data()};
+    COPYDATASTRUCT cds{kCopyDataTypedInput, static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)), data.data()};
     ::SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&cds));
     Pump();
     return true;
