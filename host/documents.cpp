@@ -147,13 +147,15 @@ bool ActivateDocument(Document* doc)
     return true;
 }
 
-Document* NewDocument(const std::wstring& path, const std::wstring& prefix)
+Document* NewDocument(const std::wstring& path, const std::wstring& prefix, DrawingStyles styles)
 {
     Host& h = H();
     auto doc = std::make_unique<Document>();
     doc->serial = h.nextSerial++;
     doc->path = path;
     doc->prefix = prefix;
+    doc->styles = std::move(styles);
+    doc->database = MakeDatabase(doc->serial);
     Document* d = doc.get();
     d->lisp = std::make_unique<zklisp::Interpreter>(MakeLispHooks(d));
 

@@ -65,7 +65,7 @@ bool NewDrawing()
     Host* h = Current();
     if (!h) return false;
     std::wstring name = L"Drawing" + std::to_wstring(h->nextDrawingNumber++) + L".dwg";
-    NewDocument(name, HostFolder());
+    NewDocument(name, HostFolder(), DefaultStyles());
     return true;
 }
 
@@ -78,7 +78,17 @@ bool OpenDrawing(const std::wstring& path)
         return false;
     }
     std::wstring full = FullPath(path);
-    NewDocument(full, FolderPart(full));
+    DrawingStyles styles = DefaultStyles();
+    if (full.size() > 4 && SameText(full.substr(full.size() - 4), L".dxf")) {
+        auto text = ReadTextFile(full);
+        auto read = text ? ReadDxfStyles(*text) : std::nullopt;
+        if (!read) {
+            PrintLine(L"无效的 DXF 文件 \"" + path + L"\"。");
+            return false;
+        }
+        styles = std::move(*read);
+    }
+    NewDocument(full, FolderPart(full), std::move(styles));
     return true;
 }
 
@@ -206,6 +216,12 @@ std::vector<std::wstring> CommandGroups()
         for (const auto& g : h->groups) names.push_back(g.name);
     }
     return names;
+}
+
+int OpenDatabaseObjects()
+{
+    Host* h = Current();
+    return h ? h->openObjects : 0;
 }
 
 bool HasCommand(const std::wstring& name) { return FindCommand(name) != nullptr; }

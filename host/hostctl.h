@@ -40,6 +40,8 @@ ARXHOST_API bool IsRunning();
 
 // Documents. Index is the position in the host's document list (0 is the first opened).
 ARXHOST_API bool NewDrawing();
+// An ASCII DXF file (".dxf") gives the drawing its dimension and text styles and the current
+// ones ($DIMSTYLE, $TEXTSTYLE); any other existing file opens as an empty drawing.
 ARXHOST_API bool OpenDrawing(const std::wstring& path);
 ARXHOST_API bool SwitchDrawing(int index);
 ARXHOST_API bool CloseDrawing();  // the active one
@@ -67,6 +69,8 @@ ARXHOST_API std::vector<std::wstring> RunningTimers();        // "hwnd-owner:id 
 ARXHOST_API std::vector<std::wstring> CommandGroup(const std::wstring& group);  // commands, in order
 ARXHOST_API std::vector<std::wstring> CommandGroups();
 ARXHOST_API bool HasCommand(const std::wstring& name);         // case-insensitive look-up
+// Database tables and records opened through the host and not closed yet.
+ARXHOST_API int OpenDatabaseObjects();
 ARXHOST_API std::wstring ActiveCommand();                      // CMDNAMES
 ARXHOST_API std::wstring GetVariable(const std::wstring& name);
 ARXHOST_API void SetVariable(const std::wstring& name, const std::wstring& value);

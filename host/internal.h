@@ -1,6 +1,7 @@
 // The stand-in host's inner state, shared by the files of hostapi.dll.
 #pragma once
 
+#include "host/dxf.h"
 #include "host/hostctl.h"
 #include "host/lisp/lisp.h"
 #include "platform/framework/wfx.h"
@@ -69,6 +70,8 @@ public:
     std::unique_ptr<zklisp::Interpreter> lisp;
     std::map<std::wstring, bool> lispCommands;  // C: functions, upper case names
     int locks = 0;
+    DrawingStyles styles;
+    std::unique_ptr<AcDbDatabase> database;
 };
 
 struct Module {
@@ -166,6 +169,7 @@ struct Host {
     std::optional<std::wstring> funFailure;
 
     std::vector<HINSTANCE> resourceStack;
+    int openObjects = 0;  // database tables and records opened and not yet closed
     // Called by Stop before the host goes, while its state can still be read (script transcripts).
     std::function<void()> beforeDestroy;
 };
@@ -211,11 +215,14 @@ void DropCommandsOf(HMODULE module);
 AcRxDictionary* SystemRegistry();
 
 // Documents
-Document* NewDocument(const std::wstring& path, const std::wstring& prefix);
+Document* NewDocument(const std::wstring& path, const std::wstring& prefix, DrawingStyles styles);
 bool CloseDocument(Document* doc);
 bool ActivateDocument(Document* doc);
 Document* FindDocument(int serial);
 AcApDocManager* DocManager();
+
+// Database
+std::unique_ptr<AcDbDatabase> MakeDatabase(int documentSerial);
 
 // Frame and menus
 bool CreateMainWindows();

@@ -306,6 +306,14 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
         Lines(out, section, h.hotKeys);
     } else if (section == L"menugroups") {
         for (const auto& [key, name] : h.menuGroups) out << L"menugroups: " << name << L"\n";
+    } else if (section == L"styles") {
+        if (h.activeDoc) {
+            for (const auto& name : h.activeDoc->styles.dimStyles) out << L"styles: dim " << name << L"\n";
+            for (const auto& t : h.activeDoc->styles.textStyles) {
+                out << L"styles: text " << t.name << (t.shapeFile ? L" (shape)" : L"") << L"\n";
+            }
+        }
+        out << L"styles: open objects " << h.openObjects << L"\n";
     } else if (section == L"drawings") {
         for (const auto& d : h.docs) {
             out << L"drawings: " << FileNamePart(d->path) << (d.get() == h.activeDoc ? L" (active)" : L"") << L"\n";

@@ -201,6 +201,8 @@ std::optional<std::wstring> GetSysVar(const std::wstring& name)
 {
     Host& h = H();
     std::wstring upper = Upper(name);
+    if (h.activeDoc && upper == L"DIMSTYLE") return h.activeDoc->styles.dimStyle;
+    if (h.activeDoc && upper == L"TEXTSTYLE") return h.activeDoc->styles.textStyle;
     if (auto it = h.sysvars.find(upper); it != h.sysvars.end()) return it->second;
     if (upper == L"ACADVER") return h.options.acadver;
     if (upper == L"DWGPREFIX") return h.activeDoc ? h.activeDoc->prefix : std::wstring();
@@ -220,7 +222,10 @@ bool SetSysVar(const std::wstring& name, const std::wstring& value, bool fromMod
     const bool known = writable || upper == L"ACADVER" || upper == L"DWGPREFIX" || upper == L"DWGNAME" || upper == L"CMDNAMES";
     // Modules may set what a user may set; the test driver may set any variable.
     if (fromModule ? !writable : !known) return false;
-    h.sysvars[upper] = value;
+    // The current styles are the drawing's own.
+    if (h.activeDoc && upper == L"DIMSTYLE") h.activeDoc->styles.dimStyle = value;
+    else if (h.activeDoc && upper == L"TEXTSTYLE") h.activeDoc->styles.textStyle = value;
+    else h.sysvars[upper] = value;
     return true;
 }
 

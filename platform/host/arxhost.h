@@ -182,6 +182,101 @@ public:
 ARXHOST_API AcApDocManager* acDocManagerPtr();
 
 // ---------------------------------------------------------------------------
+// Database: the working drawing's dimension-style and text-style tables.
+// Tables and records are opened by the calls that return them and must be closed
+// (close()); an iterator is the caller's to delete.
+
+class AcDbObjectId {
+public:
+    AcDbObjectId() = default;
+    explicit AcDbObjectId(intptr_t id) : m_id(id) {}
+    bool isNull() const { return m_id == 0; }
+    intptr_t asOldId() const { return m_id; }
+    bool operator==(const AcDbObjectId& other) const { return m_id == other.m_id; }
+    bool operator!=(const AcDbObjectId& other) const { return m_id != other.m_id; }
+
+private:
+    intptr_t m_id = 0;
+};
+
+namespace AcDb {
+enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
+}
+
+class AcDbObject {
+public:
+    virtual ~AcDbObject() = default;
+    virtual AcDbObjectId objectId() const = 0;
+    virtual Acad::ErrorStatus close() = 0;
+};
+
+class AcDbSymbolTableRecord : public AcDbObject {
+public:
+    // The name inside the record, valid until it is closed.
+    virtual Acad::ErrorStatus getName(const wchar_t*& name) const = 0;
+    // A copy of the name, to be freed with acutDelString.
+    virtual Acad::ErrorStatus getName(wchar_t*& name) const = 0;
+};
+
+class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {};
+
+class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
+public:
+    virtual bool isShapeFile() const = 0;
+};
+
+class AcDbSymbolTableIterator {
+public:
+    virtual ~AcDbSymbolTableIterator() = default;
+    virtual void start(bool atBeginning = true, bool skipDeleted = true) = 0;
+    virtual bool done() const = 0;
+    virtual void step(bool forward = true, bool skipDeleted = true) = 0;
+    virtual Acad::ErrorStatus getRecordId(AcDbObjectId& id) const = 0;
+};
+
+class AcDbDimStyleTableIterator : public AcDbSymbolTableIterator {
+public:
+    virtual Acad::ErrorStatus getRecord(AcDbDimStyleTableRecord*& record, AcDb::OpenMode mode = AcDb::kForRead,
+                                        bool openErased = false) const = 0;
+};
+
+class AcDbTextStyleTableIterator : public AcDbSymbolTableIterator {
+public:
+    virtual Acad::ErrorStatus getRecord(AcDbTextStyleTableRecord*& record, AcDb::OpenMode mode = AcDb::kForRead,
+                                        bool openErased = false) const = 0;
+};
+
+class AcDbSymbolTable : public AcDbObject {};
+
+class AcDbDimStyleTable : public AcDbSymbolTable {
+public:
+    virtual Acad::ErrorStatus newIterator(AcDbDimStyleTableIterator*& iterator, bool atBeginning = true,
+                                          bool skipDeleted = true) const = 0;
+};
+
+class AcDbTextStyleTable : public AcDbSymbolTable {
+public:
+    virtual Acad::ErrorStatus newIterator(AcDbTextStyleTableIterator*& iterator, bool atBeginning = true,
+                                          bool skipDeleted = true) const = 0;
+};
+
+class AcDbDatabase {
+public:
+    virtual ~AcDbDatabase() = default;
+    virtual Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead) = 0;
+    virtual Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead) = 0;
+};
+
+class AcDbHostApplicationServices {
+public:
+    virtual ~AcDbHostApplicationServices() = default;
+    // The database of the current drawing; null while no drawing is open.
+    virtual AcDbDatabase* workingDatabase() const = 0;
+};
+
+ARXHOST_API AcDbHostApplicationServices* acdbHostApplicationServices();
+
+// ---------------------------------------------------------------------------
 // Windows and the message filter
 
 ARXHOST_API CMDIFrameWnd* acedGetAcadFrame();
