@@ -154,8 +154,14 @@ void AskPrompt(Document& doc)
 void Echo(Document& doc, const std::wstring& token)
 {
     Host& h = H();
-    if (doc.active && h.lineOpen && !h.history.empty() && h.history.back().ends_with(doc.active->Prompt())) {
-        AppendToPrompt(token);
+    if (doc.active) {
+        const std::wstring prompt = doc.active->Prompt();
+        if (h.lineOpen && !h.history.empty() && h.history.back().ends_with(prompt)) {
+            AppendToPrompt(token);
+        } else {  // something was printed after the prompt: show it again with the answer
+            CloseOpenLine();
+            AppendToPrompt(token.empty() ? prompt : prompt + L" " + token);
+        }
         return;
     }
     if (token.empty()) return;  // Enter at the command prompt shows nothing
