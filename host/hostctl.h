@@ -101,7 +101,7 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // @clock <ms>, @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
-// entry; "&" may be left out), @button <bar title> > <control text or #id> (presses a control
+// entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control
 // of a control bar), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 

@@ -132,9 +132,13 @@ std::vector<std::wstring> Path(const std::wstring& s)
     return parts;
 }
 
+// "绘图(&D)" is matched by itself, by "绘图(D)" and by "绘图".
 bool CaptionMatches(const std::wstring& caption, const std::wstring& wanted)
 {
-    return caption == wanted || WithoutAmpersand(caption) == WithoutAmpersand(wanted);
+    std::wstring plain = WithoutAmpersand(caption);
+    if (plain == WithoutAmpersand(wanted)) return true;
+    size_t open = plain.rfind(L'(');
+    return open != std::wstring::npos && plain.back() == L')' && plain.substr(0, open) == wanted;
 }
 
 }  // namespace
