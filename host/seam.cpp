@@ -91,6 +91,8 @@ void AdvanceVirtualClock(unsigned ms)
     Host& h = H();
     const unsigned long long target = h.clock + ms;
     for (;;) {
+        // A window's timers go with it, as Windows' own do.
+        std::erase_if(h.timers, [](const Timer& t) { return t.hwnd && !::IsWindow(t.hwnd); });
         // The earliest due timer, first set first on a tie.
         Timer* next = nullptr;
         for (auto& timer : h.timers) {
@@ -111,6 +113,7 @@ void AdvanceVirtualClock(unsigned ms)
 std::vector<std::wstring> TimerLines()
 {
     std::vector<std::wstring> lines;
+    std::erase_if(H().timers, [](const Timer& t) { return t.hwnd && !::IsWindow(t.hwnd); });
     for (const auto& timer : H().timers) {
         lines.push_back(OwnerName(timer.hwnd) + L":" + std::to_wstring(timer.id) + L" " + std::to_wstring(timer.period));
     }

@@ -256,6 +256,19 @@ TEST_F(HostTest, TimersFireInTimeOrderOnTheVirtualClock)
     EXPECT_EQ(hostctl::RunningTimers(), std::vector<std::wstring>{L"main:1 1000"});
 }
 
+TEST_F(HostTest, AWindowsTimersGoWithIt)
+{
+    g_ticks.clear();
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"条", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    HostSetTimer(window, 1, 100, &RecordTick);
+    EXPECT_EQ(hostctl::RunningTimers(), std::vector<std::wstring>{L"条:1 100"});
+    ::DestroyWindow(window);
+    hostctl::AdvanceClock(500);
+    EXPECT_TRUE(g_ticks.empty());
+    EXPECT_TRUE(hostctl::RunningTimers().empty());
+}
+
 TEST_F(HostTest, PauseMovesTheClockWithoutFiring)
 {
     g_ticks.clear();
