@@ -162,9 +162,10 @@ Document* NewDocument(const std::wstring& path, const std::wstring& prefix, Draw
     if (h.frame && h.frame->m_hWndMDIClient && RegisterDrawingClass()) {
         RECT rc{};
         ::GetClientRect(h.frame->m_hWndMDIClient, &rc);
+        const std::wstring title = FileNamePart(path);
         MDICREATESTRUCTW mcs{};
         mcs.szClass = kDrawingClass;
-        mcs.szTitle = FileNamePart(path).c_str();
+        mcs.szTitle = title.c_str();
         mcs.hOwner = ModuleOfAddress(reinterpret_cast<const void*>(&DrawingProc));
         mcs.x = 0;
         mcs.y = 0;
