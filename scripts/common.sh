@@ -8,7 +8,7 @@ export WINEPREFIX=$ZK_BUILD/wine WINEDEBUG=-all WINEARCH=win64
 zk_log() { printf '== %s\n' "$*" >&2; }
 
 ZK_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64-posix
-             mingw-w64-tools wine64 xvfb xauth fonts-wqy-microhei imagemagick)
+             wine wine64 xvfb fonts-wqy-microhei)
 
 zk_install() {
   local missing=()
@@ -19,7 +19,7 @@ zk_install() {
     zk_log "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
 
