@@ -120,10 +120,6 @@ public:
         case WM_CLOSE:
             ::PostQuitMessage(0);
             return 0;
-        case WM_INITMENUPOPUP:
-            // Automatic enabling is the frame's business only while it is switched on.
-            if (!m_bAutoMenuEnable) return 0;
-            break;
         default:
             break;
         }
@@ -131,6 +127,8 @@ public:
     }
 
 protected:
+    BOOL HasCommandHandler(UINT id) const override { return ItemOfId(id) != nullptr; }
+
     void LayoutClient(const RECT& rc) override
     {
         RECT rest = rc;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -202,8 +203,27 @@ void CFrameWnd::OnIdleUpdate()
     if (m_bLayoutPending) RecalcLayout();
 }
 
+namespace {
+
+// Enables the entries of a popup that the frame serves and greys the others;
+// submenus and separators keep their state.
+void EnableServedEntries(HMENU popup, const std::function<BOOL(UINT)>& served)
+{
+    const int count = ::GetMenuItemCount(popup);
+    for (int pos = 0; pos < count; ++pos) {
+        const UINT id = ::GetMenuItemID(popup, pos);
+        if (id == 0 || id == static_cast<UINT>(-1))
+            continue;
+        ::EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | (served(id) ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+}  // namespace
+
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_INITMENUPOPUP && m_bAutoMenuEnable)
+        EnableServedEntries(reinterpret_cast<HMENU>(wParam), [this](UINT id) { return HasCommandHandler(id); });
     if (msg == WM_SIZE) {
         LRESULT r = Default(msg, wParam, lParam);
         RecalcLayout();
@@ -242,7 +262,7 @@ LRESULT CMDIFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         return 0;
     }
-    return Default(msg, wParam, lParam);
+    return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
 LRESULT CMDIFrameWnd::DefProc(UINT msg, WPARAM wParam, LPARAM lParam)

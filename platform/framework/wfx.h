@@ -208,6 +208,9 @@ public:
 
 protected:
     friend class CControlBar;
+    // Whether a command handler of this frame serves the menu id; with automatic
+    // enabling on, entries nobody serves are greyed when their popup opens.
+    virtual BOOL HasCommandHandler(UINT id) const { (void)id; return FALSE; }
     // Gets what the dock rows leave of the client area (frame client coordinates).
     virtual void LayoutClient(const RECT& rc) { (void)rc; }
 

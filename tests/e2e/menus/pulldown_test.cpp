@@ -95,6 +95,27 @@ TEST_F(ModuleInHost, HostMenuEnablingComesBackAfterRepeatedInstallations)
     EXPECT_TRUE(frame->m_bAutoMenuEnable);
 }
 
+// The host's frame greys the entries it does not serve when a popup opens, unless
+// its automatic enabling is off, as the module keeps it while its pull-downs are in.
+bool FirstEntryEnabledWhenOpened(HMENU popup)
+{
+    ::SendMessageW(adsw_acadMainWnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    return (::GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+}
+
+TEST_F(ModuleInHost, PullDownEntriesStayEnabledWhenTheirPopupOpens)
+{
+    StartHostWithModule(tree_, 1);
+    HMENU bar = ::GetMenu(adsw_acadMainWnd());
+    const int tools = ::GetMenuItemCount(bar) - static_cast<int>(kPullDowns.size());
+    HMENU popup = ::GetSubMenu(bar, tools);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(FirstEntryEnabledWhenOpened(popup));
+
+    acedGetAcadFrame()->m_bAutoMenuEnable = TRUE;  // what the host would do on its own
+    EXPECT_FALSE(FirstEntryEnabledWhenOpened(popup));
+}
+
 TEST_F(ModuleInHost, PresentPullDownsAreLeftAlone)
 {
     StartHostWithModule(tree_, 1);
