@@ -9,22 +9,28 @@ zk_wine_prefix
 host="$ZK_BUILD/win/Host/host.exe"
 scripts="$ZK_SRC/bench"
 
-median_ms() {  # script -> median wall time in ms over $runs runs
-  local script; script=$(zk_winpath "$1")
-  local times=()
-  for ((i = 0; i < runs; i++)); do
-    local start end
-    start=$(date +%s%N)
-    wine "$host" /script "$script" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
+# Wall time of one whole host process playing a script, in ms.
+run_ms() {
+  local start end
+  start=$(date +%s%N)
+  wine "$host" /script "$1" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
 }
 
-wine "$host" /script "$(zk_winpath "$scripts/bare.scr")" >/dev/null 2>&1  # warm caches
-bare=$(median_ms "$scripts/bare.scr")
-loaded=$(median_ms "$scripts/loaded.scr")
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+bare_script=$(zk_winpath "$scripts/bare.scr")
+loaded_script=$(zk_winpath "$scripts/loaded.scr")
+run_ms "$bare_script" >/dev/null  # warm the caches
+# Bare and loaded runs alternate, so a slow spell of the machine hits both alike.
+bare_times=(); loaded_times=()
+for ((i = 0; i < runs; i++)); do
+  bare_times+=("$(run_ms "$bare_script")")
+  loaded_times+=("$(run_ms "$loaded_script")")
+done
+bare=$(printf '%s\n' "${bare_times[@]}" | median)
+loaded=$(printf '%s\n' "${loaded_times[@]}" | median)
 echo "runs: $runs"
 echo "bare host, median:          ${bare} ms"
 echo "host with Zembrika, median: ${loaded} ms"
