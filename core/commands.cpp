@@ -6,6 +6,13 @@
 
 namespace {
 
+constexpr wchar_t kCommandGroup[] = L"Zembrika";
+
+struct CommandRow {
+    const wchar_t* name;  // global and local name
+    void (*handler)();    // null: the command's handler joins later and it does nothing yet
+};
+
 // Handlers run inside the host; nothing they throw may reach it.
 template <void (*Handler)()>
 void Guarded()
@@ -18,9 +25,7 @@ void NoAction()
 {
 }
 
-}  // namespace
-
-const CommandRow kCommandTable[] = {
+constexpr CommandRow kCommandTable[] = {
     // Pull-down menus and menu switching
     {L"QXMAINMNU", &Guarded<QxMainMnu>},
     {L"QXHTGJ", &Guarded<QxHtgj>},
@@ -77,10 +82,7 @@ const CommandRow kCommandTable[] = {
     // Tip of the day
     {L"QXTIPDAY", nullptr}, {L"SHOWTIPDAY", nullptr},
 };
-const size_t kCommandCount = sizeof(kCommandTable) / sizeof(kCommandTable[0]);
 static_assert(sizeof(kCommandTable) / sizeof(kCommandTable[0]) == 137);
-
-namespace {
 
 // Groups removed at unload: this module's, then its companions', in this order.
 constexpr const wchar_t* kRemovedGroups[] = {

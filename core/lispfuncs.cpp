@@ -5,6 +5,11 @@
 
 namespace {
 
+struct LispFunctionRow {
+    const wchar_t* name;
+    int (*handler)(resbuf* args);
+};
+
 constexpr UINT kHelpDisplayTopic = 0;  // the HTML-help command that opens a topic
 
 // (qxhelp "file.chm::/topic.htm"): opens a compiled-help topic. Without a text
