@@ -73,6 +73,16 @@ TEST_F(ModuleTest, QxHelpExReturnsAndChangesNothing)
     EXPECT_TRUE(hostctl::StartedProcesses().empty());
 }
 
+TEST_F(ModuleTest, QxHelpOpensTheNamedHelpTopic)
+{
+    hostctl::EvalLisp(L"(qxhelp \"QxJG.chm::/beam.htm\")");
+    hostctl::EvalLisp(L"(qxhelp 12)");  // no topic to open
+    hostctl::EvalLisp(L"(qxhelp)");
+    const auto calls = hostctl::HelpCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find(L"QxJG.chm::/beam.htm"), std::wstring::npos) << calls[0];
+}
+
 TEST_F(ModuleTest, UnknownFunctionCodeIsReportedAsAnError)
 {
     const std::wstring result = hostctl::InvokeFunctionCode(ModuleFile(), 2);
