@@ -23,7 +23,8 @@ for exe in "$ZK_BUILD"/win/Host/e2e_*.exe; do
   [ -e "$exe" ] || continue
   name=$(basename "$exe" .exe)
   zk_log "$name (Wine)"
-  if (cd "$ZK_BUILD/win/Host" && wine "$exe" --gtest_brief=1); then
+  # A suite that hangs (a window waiting for a click) fails instead of stalling the run.
+  if (cd "$ZK_BUILD/win/Host" && timeout 900 wine "$exe" --gtest_brief=1); then
     summary+=("$name: passed")
   else
     failed+=("$name"); summary+=("$name: FAILED")

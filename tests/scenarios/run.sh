@@ -11,7 +11,7 @@ for script in "$dir"/*.scr; do
   [ -e "$script" ] || continue
   name=$(basename "$script" .scr)
   actual="$work/$name.txt"
-  wine "$host" /script "$(winepath -w "$script")" /out "$(winepath -w "$actual")" >/dev/null 2>&1
+  timeout 300 wine "$host" /script "$(winepath -w "$script")" /out "$(winepath -w "$actual")" >/dev/null 2>&1
   if diff -u --strip-trailing-cr "$dir/$name.out" "$actual"; then
     pass=$((pass + 1)); echo "scenario $name: ok"
   else
