@@ -16,6 +16,18 @@ using namespace zkhost;
 
 namespace hostctl {
 
+namespace {
+
+// A copy of what the running host recorded, or nothing when no host runs.
+template <class T>
+T Recorded(T Host::*member)
+{
+    Host* h = Current();
+    return h ? h->*member : T{};
+}
+
+}  // namespace
+
 bool Start(const Options& options)
 {
     if (Current()) return false;
@@ -161,38 +173,32 @@ void AdvanceClock(unsigned ms)
 
 unsigned long long Clock()
 {
-    Host* h = Current();
-    return h ? h->clock : 0;
+    return Recorded(&Host::clock);
 }
 
 std::vector<std::wstring> CommandLineHistory()
 {
-    Host* h = Current();
-    return h ? h->history : std::vector<std::wstring>{};
+    return Recorded(&Host::history);
 }
 
 std::vector<std::wstring> SentStrings()
 {
-    Host* h = Current();
-    return h ? h->sent : std::vector<std::wstring>{};
+    return Recorded(&Host::sent);
 }
 
 std::vector<std::wstring> TypedInputs()
 {
-    Host* h = Current();
-    return h ? h->typed : std::vector<std::wstring>{};
+    return Recorded(&Host::typed);
 }
 
 std::vector<MessageBoxRecord> MessageBoxes()
 {
-    Host* h = Current();
-    return h ? h->messageBoxes : std::vector<MessageBoxRecord>{};
+    return Recorded(&Host::messageBoxes);
 }
 
 std::vector<ProcessRecord> StartedProcesses()
 {
-    Host* h = Current();
-    return h ? h->processes : std::vector<ProcessRecord>{};
+    return Recorded(&Host::processes);
 }
 
 std::vector<std::wstring> RunningTimers() { return Current() ? TimerLines() : std::vector<std::wstring>{}; }
@@ -220,8 +226,7 @@ std::vector<std::wstring> CommandGroups()
 
 int OpenDatabaseObjects()
 {
-    Host* h = Current();
-    return h ? h->openObjects : 0;
+    return Recorded(&Host::openObjects);
 }
 
 bool HasCommand(const std::wstring& name) { return FindCommand(name) != nullptr; }
@@ -376,20 +381,17 @@ namespace hostctl {
 
 std::vector<std::wstring> ShellOpens()
 {
-    Host* h = Current();
-    return h ? h->shellOpens : std::vector<std::wstring>{};
+    return Recorded(&Host::shellOpens);
 }
 
 std::vector<std::wstring> HelpCalls()
 {
-    Host* h = Current();
-    return h ? h->helpCalls : std::vector<std::wstring>{};
+    return Recorded(&Host::helpCalls);
 }
 
 std::vector<std::wstring> HotKeys()
 {
-    Host* h = Current();
-    return h ? h->hotKeys : std::vector<std::wstring>{};
+    return Recorded(&Host::hotKeys);
 }
 
 bool SendTypedInput(const std::wstring& text)
