@@ -64,8 +64,10 @@ public:
             h->groups.push_back({cmdGroupName, {}});
             group = h->groups.end() - 1;
         }
-        group->commands.push_back(
-            {group->name, globalName, localName && *localName ? localName : globalName, commandFlags, function, owner});
+        Command& command = group->commands.emplace_back(
+            Command{group->name, globalName, localName && *localName ? localName : globalName, commandFlags, function, owner});
+        h->commandIndex.emplace(command.global, &command);
+        h->commandIndex.emplace(command.local, &command);
         return Acad::eOk;
     }
 
@@ -77,6 +79,7 @@ public:
         auto group = std::find_if(h->groups.begin(), h->groups.end(),
                                   [&](const CommandGroup& g) { return SameText(g.name, groupName); });
         if (group == h->groups.end()) return Acad::eKeyNotFound;
+        for (const Command& command : group->commands) UnindexCommand(command);
         h->groups.erase(group);
         return Acad::eOk;
     }
@@ -107,12 +110,17 @@ Command* FindCommand(const std::wstring& name)
 {
     Host* h = Current();
     if (!h) return nullptr;
-    for (auto& group : h->groups) {
-        for (auto& command : group.commands) {
-            if (SameText(command.global, name) || SameText(command.local, name)) return &command;
-        }
+    auto found = h->commandIndex.find(name);
+    return found == h->commandIndex.end() ? nullptr : found->second;
+}
+
+void UnindexCommand(const Command& command)
+{
+    auto& index = H().commandIndex;
+    for (const std::wstring& name : {command.global, command.local}) {
+        auto found = index.find(name);
+        if (found != index.end() && found->second == &command) index.erase(found);
     }
-    return nullptr;
 }
 
 void RunRegisteredCommand(const Command& command)
@@ -127,12 +135,19 @@ void RunRegisteredCommand(const Command& command)
     h.activeCommandName = previous;
 }
 
-void DropCommandsOf(HMODULE module)
+std::vector<std::wstring> DropCommandsOf(HMODULE module)
 {
+    std::vector<std::wstring> dropped;
     for (auto& group : H().groups) {
-        std::erase_if(group.commands, [module](const Command& c) { return c.owner == module; });
+        std::erase_if(group.commands, [&](const Command& c) {
+            if (c.owner != module) return false;
+            dropped.push_back(group.name + L" " + c.global);
+            UnindexCommand(c);
+            return true;
+        });
     }
     std::erase_if(H().groups, [](const CommandGroup& g) { return g.commands.empty(); });
+    return dropped;
 }
 
 }  // namespace zkhost

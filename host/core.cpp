@@ -22,7 +22,13 @@ std::wstring Lower(std::wstring s)
     return s;
 }
 
-bool SameText(const std::wstring& a, const std::wstring& b) { return Upper(a) == Upper(b); }
+int CompareText(std::wstring_view a, std::wstring_view b)
+{
+    if (a.empty() || b.empty()) return (a.empty() ? 0 : 1) - (b.empty() ? 0 : 1);
+    const int result = ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                              static_cast<int>(b.size()), TRUE);
+    return result - CSTR_EQUAL;
+}
 
 std::wstring FileNamePart(const std::wstring& path)
 {

@@ -394,6 +394,11 @@ std::vector<std::wstring> HotKeys()
     return Recorded(&Host::hotKeys);
 }
 
+std::vector<std::wstring> Leftovers()
+{
+    return Recorded(&Host::leftovers);
+}
+
 bool SendTypedInput(const std::wstring& text)
 {
     HWND main = adsw_acadMainWnd();

@@ -115,6 +115,9 @@ ARXHOST_API bool Screenshot(const std::wstring& path);
 ARXHOST_API std::vector<std::wstring> ShellOpens();   // "file | parameters | folder"
 ARXHOST_API std::vector<std::wstring> HelpCalls();    // "file | command | data"
 ARXHOST_API std::vector<std::wstring> HotKeys();      // "register id modifiers vk" / "unregister id"
+// What unloaded modules left registered ("Zembrika.arx timer main:3333"): the host
+// drops it, but each line is a fault of that module.
+ARXHOST_API std::vector<std::wstring> Leftovers();
 // Sends the copy-data message of kind 1 to the main window, as another module would.
 ARXHOST_API bool SendTypedInput(const std::wstring& text);
 

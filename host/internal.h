@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zkhost {
@@ -23,7 +24,14 @@ namespace zkhost {
 
 std::wstring Upper(std::wstring s);
 std::wstring Lower(std::wstring s);
-bool SameText(const std::wstring& a, const std::wstring& b);  // case-insensitive
+// Case-insensitive comparison without copies: look-ups run for every command the
+// modules register and every token typed.
+int CompareText(std::wstring_view a, std::wstring_view b);  // <0, 0, >0
+inline bool SameText(std::wstring_view a, std::wstring_view b) { return CompareText(a, b) == 0; }
+struct TextLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return CompareText(a, b) < 0; }
+};
 std::wstring FileNamePart(const std::wstring& path);
 std::wstring FolderPart(const std::wstring& path);             // with trailing backslash
 std::wstring FullPath(const std::wstring& path);
@@ -92,7 +100,7 @@ struct Command {
 
 struct CommandGroup {
     std::wstring name;
-    std::vector<Command> commands;
+    std::list<Command> commands;  // stable addresses: the name index points at them
 };
 
 struct LispFunction {
@@ -133,7 +141,9 @@ struct Host {
 
     std::vector<std::unique_ptr<Module>> modules;
     std::vector<HMODULE> pendingFree;
+    std::vector<std::wstring> leftovers;  // "module kind name" of what unloaded modules left registered
     std::vector<CommandGroup> groups;
+    std::map<std::wstring, Command*, TextLess> commandIndex;  // global and local names
     std::vector<LispFunction> lispFunctions;
     std::list<Service> services;  // stable addresses: a registration returns one
     std::vector<AcedFilterWinMsgFn> filters;
@@ -149,6 +159,7 @@ struct Host {
         HWND hwnd;
         int id;
         UINT modifiers, vk;
+        HMODULE owner;
     };
     std::vector<HotKey> registeredHotKeys;
 
@@ -210,8 +221,9 @@ std::unique_ptr<ActiveCommand> StartBuiltin(const std::wstring& name);
 
 // Commands
 Command* FindCommand(const std::wstring& name);
+void UnindexCommand(const Command& command);  // before the command itself goes
 void RunRegisteredCommand(const Command& command);
-void DropCommandsOf(HMODULE module);
+std::vector<std::wstring> DropCommandsOf(HMODULE module);  // "group NAME" of each dropped
 AcRxDictionary* SystemRegistry();
 
 // Documents
@@ -249,11 +261,12 @@ zklisp::Result InvokeModuleFunction(Module& module, int code, const zklisp::List
 zklisp::Interpreter* CurrentLisp();
 void RunLispCommand(Document& doc, const std::wstring& name);
 void EvaluateTypedLisp(Document& doc, const std::wstring& text);
-void DropLispFunctionsOf(HMODULE module);
+std::vector<std::wstring> DropLispFunctionsOf(HMODULE module);  // names dropped
 bool IsLispFunction(const std::wstring& upperName);
 
 // Seam
-void DropTimersOf(HMODULE module);
+std::vector<std::wstring> DropTimersOf(HMODULE module);  // "owner:id" of each dropped
+std::vector<std::wstring> DropHotKeysOf(HMODULE module);  // ids unregistered
 void DropAllTimers();
 void AdvanceVirtualClock(unsigned ms);
 std::vector<std::wstring> TimerLines();

@@ -190,9 +190,14 @@ void RunLispCommand(Document& doc, const std::wstring& name)
     if (!result.ok()) PrintLine(result.error);
 }
 
-void DropLispFunctionsOf(HMODULE module)
+std::vector<std::wstring> DropLispFunctionsOf(HMODULE module)
 {
-    std::erase_if(H().lispFunctions, [module](const LispFunction& f) { return f.owner == module; });
+    std::vector<std::wstring> dropped;
+    std::erase_if(H().lispFunctions, [&](const LispFunction& f) {
+        if (f.owner == module) dropped.push_back(f.name);
+        return f.owner == module;
+    });
+    return dropped;
 }
 
 bool IsLispFunction(const std::wstring& upperName)

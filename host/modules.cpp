@@ -26,17 +26,85 @@ Module* FindModule(const std::wstring& path)
     return nullptr;
 }
 
-// What a module leaves behind goes with it: nothing may call into its unloaded image.
-void DropLeftovers(HMODULE handle)
+struct WindowSearch {
+    HMODULE module;
+    std::vector<HWND> found;
+};
+
+// Made from the module's image, or run by a framework object of the module's.
+bool IsWindowOf(HWND hwnd, HMODULE module)
+{
+    if (reinterpret_cast<HMODULE>(::GetWindowLongPtrW(hwnd, GWLP_HINSTANCE)) == module) return true;
+    CWnd* object = CWnd::FromHandlePermanent(hwnd);
+    return object && AddressInModule(*reinterpret_cast<void* const*>(object), module);
+}
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    if (IsWindowOf(hwnd, search->module)) search->found.push_back(hwnd);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTopWindow(HWND hwnd, LPARAM param)
+{
+    CollectWindow(hwnd, param);
+    ::EnumChildWindows(hwnd, CollectWindow, param);
+    return TRUE;
+}
+
+// The module's outermost windows: a window inside another of its own goes with that one.
+std::vector<HWND> WindowsOf(HMODULE module)
+{
+    WindowSearch search{module, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectTopWindow, reinterpret_cast<LPARAM>(&search));
+    std::vector<HWND> outermost;
+    for (HWND hwnd : search.found) {
+        if (std::none_of(search.found.begin(), search.found.end(), [hwnd](HWND other) { return ::IsChild(other, hwnd); }))
+            outermost.push_back(hwnd);
+    }
+    return outermost;
+}
+
+std::wstring WindowName(HWND hwnd)
+{
+    wchar_t text[128] = {}, type[64] = {};
+    ::GetWindowTextW(hwnd, text, 128);
+    ::GetClassNameW(hwnd, type, 64);
+    return text[0] ? std::wstring(text) : L"(" + std::wstring(type) + L")";
+}
+
+// What a module leaves registered goes with it, so nothing calls into its unloaded
+// image; but each leftover is a fault of the module that the real host would answer
+// with a crash, so it is reported, never quietly cleaned.
+void DropLeftovers(const Module& module)
 {
     Host& h = H();
-    DropTimersOf(handle);
-    std::erase_if(h.filters, [handle](AcedFilterWinMsgFn f) {
+    const HMODULE handle = module.handle;
+    std::vector<std::wstring> items;
+    auto add = [&items](const std::wstring& kind, const std::vector<std::wstring>& names) {
+        for (const auto& name : names) items.push_back(kind + L" " + name);
+    };
+    add(L"timer", DropTimersOf(handle));
+    const size_t filters = std::erase_if(h.filters, [handle](AcedFilterWinMsgFn f) {
         return AddressInModule(reinterpret_cast<const void*>(f), handle);
     });
-    DropCommandsOf(handle);
-    DropLispFunctionsOf(handle);
+    add(L"filter", std::vector<std::wstring>(filters, L"message"));
+    add(L"command", DropCommandsOf(handle));
+    add(L"lisp", DropLispFunctionsOf(handle));
+    for (const auto& service : h.services) {
+        if (service.owner == handle) items.push_back(L"service " + service.name);
+    }
     std::erase_if(h.services, [handle](const Service& s) { return s.owner == handle; });
+    add(L"hotkey", DropHotKeysOf(handle));
+    for (HWND hwnd : WindowsOf(handle)) {
+        items.push_back(L"window " + WindowName(hwnd));
+        ::DestroyWindow(hwnd);
+    }
+    for (const auto& item : items) {
+        PrintLine(module.fileName + L" 卸载后遗留：" + item);
+        h.leftovers.push_back(module.fileName + L" " + item);
+    }
 }
 
 }  // namespace
@@ -144,7 +212,7 @@ int LoadModule(const std::wstring& path, bool report)
 
     if (CallEntry(*m, AcRx::kInitAppMsg) == AcRx::kRetError) {
         m->unloading = true;
-        DropLeftovers(handle);
+        DropLeftovers(*m);
         std::erase_if(h.modules, [m](const auto& p) { return p.get() == m; });
         h.pendingFree.push_back(handle);
         if (report) PrintLine(CannotLoad(path));
@@ -179,7 +247,7 @@ int UnloadModule(const std::wstring& path, bool report)
     m->unloading = true;
     HMODULE handle = m->handle;
     CallEntry(*m, AcRx::kUnloadAppMsg);
-    DropLeftovers(handle);
+    DropLeftovers(*m);
     std::erase_if(h.modules, [handle](const auto& p) { return p->handle == handle; });
     // The module's own code may be on the stack (it can unload itself): free it when
     // the host is back in its loop.

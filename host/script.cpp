@@ -298,6 +298,8 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
         }
     } else if (section == L"timers") {
         Lines(out, section, TimerLines());
+    } else if (section == L"leftovers") {
+        Lines(out, section, h.leftovers);
     } else if (section == L"processes") {
         for (const auto& p : h.processes) out << L"processes: " << p.application << L" | " << p.commandLine << L" | " << p.folder << L"\n";
     } else if (section == L"messageboxes") {

@@ -64,17 +64,30 @@ int DefaultButton(UINT type)
 
 }  // namespace
 
-void DropTimersOf(HMODULE module)
+std::vector<std::wstring> DropTimersOf(HMODULE module)
 {
     Host& h = H();
-    for (const auto& timer : h.timers) {
-        if (AddressInModule(reinterpret_cast<const void*>(timer.callback), module) && !h.options.scripted) {
-            ::KillTimer(timer.hwnd, timer.id);
-        }
-    }
-    std::erase_if(h.timers, [module](const Timer& t) {
-        return AddressInModule(reinterpret_cast<const void*>(t.callback), module);
+    std::vector<std::wstring> dropped;
+    std::erase_if(h.timers, [&](const Timer& t) {
+        if (!AddressInModule(reinterpret_cast<const void*>(t.callback), module)) return false;
+        dropped.push_back(OwnerName(t.hwnd) + L":" + std::to_wstring(t.id));
+        if (!h.options.scripted) ::KillTimer(t.hwnd, t.id);
+        return true;
     });
+    return dropped;
+}
+
+std::vector<std::wstring> DropHotKeysOf(HMODULE module)
+{
+    Host& h = H();
+    std::vector<std::wstring> dropped;
+    std::erase_if(h.registeredHotKeys, [&](const Host::HotKey& k) {
+        if (k.owner != module) return false;
+        dropped.push_back(std::to_wstring(k.id));
+        if (!h.options.scripted) ::UnregisterHotKey(k.hwnd, k.id);
+        return true;
+    });
+    return dropped;
 }
 
 void DropAllTimers()
@@ -231,7 +244,7 @@ BOOL HostRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk)
     if (h) {
         h->hotKeys.push_back(L"register " + std::to_wstring(id) + L" " + std::to_wstring(modifiers) + L" " + std::to_wstring(vk));
         std::erase_if(h->registeredHotKeys, [&](const Host::HotKey& k) { return k.hwnd == hwnd && k.id == id; });
-        h->registeredHotKeys.push_back({hwnd, id, modifiers, vk});
+        h->registeredHotKeys.push_back({hwnd, id, modifiers, vk, ModuleOfAddress(__builtin_return_address(0))});
     }
     if (!h || h->options.scripted) return TRUE;
     return ::RegisterHotKey(hwnd, id, modifiers, vk);

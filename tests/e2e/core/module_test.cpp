@@ -120,6 +120,16 @@ TEST_F(ModuleTest, MarkerBlockExistsExactlyWhileLoaded)
     EXPECT_EQ(RunSelf(L"--probe-shm=KorvathQuickDes"), 2u);
 }
 
+TEST_F(ModuleTest, UnloadLeavesNothingForTheHostToCleanUp)
+{
+    hostctl::NewDrawing();
+    hostctl::AdvanceClock(30000);  // the menu timers have run; the menu-group one stopped itself
+    hostctl::CloseDrawing();
+    ASSERT_TRUE(hostctl::UnloadModule(ModuleFile()));
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::Leftovers(), std::vector<std::wstring>{});
+}
+
 TEST_F(ModuleTest, UnloadingLeavesNoTimerRunning)
 {
     ASSERT_FALSE(hostctl::RunningTimers().empty());  // the menu timers started at load

@@ -1,8 +1,8 @@
 // A module that tells what the host asks of it: every application message is printed on
 // the command line ("[fx] ...") and, when ZK_FX_LOG names a file, appended to it (the
 // quit sequence happens after the command line is gone). At start-up it leaves behind a
-// command, LISP functions, a timer, a filter and a service, and never removes them, so
-// that the host must.
+// command, LISP functions, a timer, a filter, a service, a hot key and a window, and never
+// removes them, so that the host must, and reports them.
 #include "platform/framework/wfx.h"
 #include "platform/host/seam.h"
 
@@ -61,9 +61,11 @@ extern "C" __declspec(dllexport) int FxSymbol() { return 4711; }
 
 // On the framework's resource chain while loaded, as an extension module is.
 AFX_EXTENSION_MODULE g_extension;
+HINSTANCE g_instance = nullptr;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
+    if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
     if (reason == DLL_PROCESS_ATTACH && AfxInitExtensionModule(g_extension, instance)) {
         new CDynLinkLibrary(g_extension);  // the chain deletes it at AfxTermExtensionModule
     }
@@ -84,6 +86,9 @@ extern "C" __declspec(dllexport) int acrxEntryPoint(int msg, void*)
         HostSetTimer(adsw_acadMainWnd(), 4711, 100, &Tick);
         acedRegisterFilterWinMsg(&Filter);
         acrxRegisterService(L"FxService");
+        HostRegisterHotKey(adsw_acadMainWnd(), 4712, MOD_CONTROL, 'Q');
+        ::CreateWindowExW(0, L"STATIC", L"fx window", WS_CHILD, 0, 0, 10, 10, adsw_acadMainWnd(), nullptr, g_instance,
+                          nullptr);
         break;
     }
     case AcRx::kUnloadAppMsg: Log(L"unload"); break;

@@ -129,8 +129,21 @@ TEST_F(ModuleTest, UnloadedModuleLeavesNothingThatCallsIntoIt)
     hostctl::Type(L"fxhello ");
     EXPECT_EQ(FixtureLines().back(), L"hello");
 
+    HWND window = ::FindWindowExW(adsw_acadMainWnd(), nullptr, L"STATIC", L"fx window");
+    ASSERT_NE(window, nullptr);
+
     ASSERT_TRUE(hostctl::UnloadModule(L"HOSTFIXTURE.ARX"));  // by file name, any case
     EXPECT_EQ(FixtureLines().back(), L"unload");
+    // Each leftover is the module's fault: reported, and dropped so nothing calls into it.
+    const std::vector<std::wstring> leftovers{
+        L"hostfixture.arx timer main:4711",   L"hostfixture.arx filter message",
+        L"hostfixture.arx command FXGROUP FXHELLO", L"hostfixture.arx command FXGROUP FXTHROW",
+        L"hostfixture.arx lisp FXECHO",       L"hostfixture.arx lisp FXFAIL",
+        L"hostfixture.arx service FxService", L"hostfixture.arx hotkey 4712",
+        L"hostfixture.arx window fx window"};
+    EXPECT_EQ(hostctl::Leftovers(), leftovers);
+    EXPECT_TRUE(Contains(hostctl::CommandLineHistory(), L"hostfixture.arx 卸载后遗留：timer main:4711"));
+    EXPECT_FALSE(::IsWindow(window));
     EXPECT_TRUE(hostctl::RunningTimers().empty());
     EXPECT_FALSE(hostctl::HasCommand(L"FXHELLO"));
     EXPECT_FALSE(acrxServiceIsRegistered(L"FxService"));
