@@ -1,5 +1,9 @@
 #include "menus/supportpath.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 std::wstring WithoutTrailingBackslash(const std::wstring& folder)
@@ -14,16 +18,37 @@ bool FitsRead(const std::wstring& value)
     return value.size() < kSupportPathReadChars;
 }
 
-// Removes every non-overlapping occurrence, left to right.
-std::wstring RemoveAll(const std::wstring& value, const std::wstring& what)
+// One element of the path: its text, and its extent in the value with the ";" that
+// closes it (the last element may lack one).
+struct Element {
+    std::wstring_view text;
+    bool closed;
+    size_t start, end;
+};
+
+std::vector<Element> Elements(const std::wstring& value)
+{
+    std::vector<Element> elements;
+    for (size_t start = 0; start < value.size();) {
+        const size_t semicolon = value.find(L';', start);
+        const bool closed = semicolon != std::wstring::npos;
+        const size_t textEnd = closed ? semicolon : value.size();
+        const size_t end = closed ? semicolon + 1 : value.size();
+        elements.push_back({std::wstring_view(value).substr(start, textEnd - start), closed, start, end});
+        start = end;
+    }
+    return elements;
+}
+
+// The value without the elements `drop` picks, each taken out with its own ";".
+template <class Drop>
+std::wstring WithoutElements(const std::wstring& value, Drop drop)
 {
     std::wstring result;
-    size_t from = 0;
-    for (size_t at = value.find(what); at != std::wstring::npos; at = value.find(what, from)) {
-        result.append(value, from, at - from);
-        from = at + what.size();
+    for (const Element& e : Elements(value)) {
+        if (!drop(e))
+            result.append(value, e.start, e.end - e.start);
     }
-    result.append(value, from, std::wstring::npos);
     return result;
 }
 
@@ -31,12 +56,14 @@ std::wstring RemoveAll(const std::wstring& value, const std::wstring& what)
 
 std::optional<std::wstring> AddSupportPathEntry(const std::wstring& value, const std::wstring& folder)
 {
-    if (!FitsRead(value))
+    const std::wstring trimmed = WithoutTrailingBackslash(folder);
+    // A folder holding ";" cannot be one element of the path.
+    if (!FitsRead(value) || trimmed.find(L';') != std::wstring::npos)
         return std::nullopt;
-    const std::wstring entry = WithoutTrailingBackslash(folder) + L";";
-    if (value.find(entry) != std::wstring::npos)
+    const auto elements = Elements(value);
+    if (std::any_of(elements.begin(), elements.end(), [&](const Element& e) { return e.closed && e.text == trimmed; }))
         return std::nullopt;
-    std::wstring result = entry + value;
+    std::wstring result = trimmed + L";" + value;
     if (result.size() >= kSupportPathWriteChars)
         return std::nullopt;
     return result;
@@ -44,21 +71,13 @@ std::optional<std::wstring> AddSupportPathEntry(const std::wstring& value, const
 
 std::optional<std::wstring> RemoveSupportPathEntry(const std::wstring& value, const std::wstring& folder)
 {
-    if (!FitsRead(value))
-        return std::nullopt;
     const std::wstring trimmed = WithoutTrailingBackslash(folder);
-    // An empty folder or prefix would match every entry (and never stop matching).
-    if (trimmed.empty() || trimmed == L"*")
+    // An empty folder or prefix would match every element; one holding ";" matches none.
+    if (!FitsRead(value) || trimmed.empty() || trimmed == L"*" || trimmed.find(L';') != std::wstring::npos)
         return std::nullopt;
     if (trimmed.back() != L'*')
-        return RemoveAll(value, trimmed + L";");
+        return WithoutElements(value, [&](const Element& e) { return e.closed && e.text == trimmed; });
 
-    const std::wstring prefix = trimmed.substr(0, trimmed.size() - 1);
-    std::wstring result = value;
-    for (size_t at = result.find(prefix); at != std::wstring::npos; at = result.find(prefix)) {
-        const size_t semicolon = result.find(L';', at);
-        const size_t end = semicolon == std::wstring::npos ? result.size() : semicolon + 1;
-        result = RemoveAll(result, result.substr(at, end - at));
-    }
-    return result;
+    const std::wstring_view prefix = std::wstring_view(trimmed).substr(0, trimmed.size() - 1);
+    return WithoutElements(value, [&](const Element& e) { return e.text.starts_with(prefix); });
 }
