@@ -79,11 +79,27 @@ static std::wstring Decode(UINT codePage, DWORD flags, const char* data, size_t 
 
 std::wstring FromUtf8(const std::string& s) { return Decode(CP_UTF8, 0, s.data(), s.size()); }
 
+std::optional<std::string> ReadFileBytes(const std::wstring& path)
+{
+    // Shared for deleting too: a module may swap a new file in under this name meanwhile.
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) bytes.append(chunk, got);
+    ::CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::wstring> ReadTextFile(const std::wstring& path)
 {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = ReadFileBytes(path);
+    if (!read) return std::nullopt;
+    const std::string& bytes = *read;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
         std::wstring text((bytes.size() - 2) / 2, L'\0');
         std::copy(bytes.begin() + 2, bytes.begin() + 2 + text.size() * 2, reinterpret_cast<char*>(text.data()));

@@ -36,6 +36,7 @@ std::wstring FileNamePart(const std::wstring& path);
 std::wstring FolderPart(const std::wstring& path);             // with trailing backslash
 std::wstring FullPath(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+std::optional<std::string> ReadFileBytes(const std::wstring& path);
 // A text file in UTF-16 or UTF-8 (with or without mark), else code page 936.
 std::optional<std::wstring> ReadTextFile(const std::wstring& path);
 std::string ToUtf8(const std::wstring& s);

@@ -44,6 +44,11 @@ void ReportUnbalanced(const std::wstring& group)
     tell_error1(201, L"菜单组：[%s] 中子菜单开始与结束标志不匹配 !", group.c_str());
 }
 
+void ReportTooDeep(const std::wstring& group)
+{
+    tell_error1(202, L"菜单组：[%s] 中子菜单嵌套超过 %d 层 !", group.c_str(), static_cast<int>(kMaxSubmenuDepth));
+}
+
 }  // namespace
 
 CMyMenuItemList::~CMyMenuItemList()
@@ -123,23 +128,40 @@ std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list)
     };
     std::wstring group;
     bool inGroup = false;
+    // Submenus opened beyond the depth bound: not built, only counted so their
+    // closing markers are matched; what they hold is left out.
+    size_t skipped = 0;
+    bool reportedTooDeep = false;
 
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CMyMenuItem& item = *list.GetAt(i);
         if (item.kind == kMenuGroup) {
-            if (!parents.empty())
+            if (!parents.empty() || skipped > 0)
                 ReportUnbalanced(group);
             current = wrap(AppendPopup(*top, item.text));
             parents.clear();
+            skipped = 0;
             group = item.text;
             inGroup = true;
             continue;
         }
         if (!inGroup || !current)
             continue;
+        if (skipped > 0) {
+            if (item.kind == kMenuSubmenuStart)
+                ++skipped;
+            else if (item.kind == kMenuSubmenuLast || item.kind == kMenuSubmenuEnd)
+                --skipped;
+            continue;
+        }
         switch (item.kind) {
         case kMenuSubmenuStart:
-            if (CMenu* popup = wrap(AppendPopup(*current, item.text))) {
+            if (parents.size() >= kMaxSubmenuDepth) {
+                if (!reportedTooDeep)
+                    ReportTooDeep(group);
+                reportedTooDeep = true;
+                skipped = 1;
+            } else if (CMenu* popup = wrap(AppendPopup(*current, item.text))) {
                 parents.push_back(current);
                 current = popup;
             }
@@ -165,7 +187,7 @@ std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list)
             break;
         }
     }
-    if (!parents.empty())
+    if (!parents.empty() || skipped > 0)
         ReportUnbalanced(group);
 
     for (auto& wrapper : wrappers)

@@ -48,7 +48,13 @@ inline constexpr int kMenuBarLineChars = 289;    // "QxJGHT.mnu"
 // and their remainder read as a line of its own.
 int ReadMenuFile(const std::wstring& path, CMyMenuItemList& list, int lineChars);
 
+// Submenus nest at most this deep below a group; Windows destroys a menu tree
+// recursively, so a file nesting thousands of levels would overflow the stack.
+// Real menus nest a handful of levels.
+inline constexpr size_t kMaxSubmenuDepth = 64;
+
 // A new menu-bar menu with one popup per group of the list, owned by the caller
 // (destroying it destroys the tree); writes the ids of the records it turns into
-// command entries. Null when no menu can be created.
+// command entries. Null when no menu can be created. Submenus deeper than
+// kMaxSubmenuDepth are left out with what they hold, reported once per build.
 std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list);

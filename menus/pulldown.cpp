@@ -1,6 +1,7 @@
 #include "menus/pulldown.h"
 
 #include "core/boundary.h"
+#include "core/files.h"
 #include "core/modulestate.h"
 #include "core/senders.h"
 #include "core/settings.h"
@@ -8,6 +9,7 @@
 #include "menus/supportpath.h"
 #include "platform/host/seam.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,9 @@ constexpr wchar_t kProfileName[] = L"qxHT";
 
 CMyMenuItemList g_pullDownItems;
 std::unique_ptr<CMenu> g_pullDownMenu;
+// The popups of g_pullDownMenu that went into the host's menu bar: how the module
+// knows its own entries when the file lacks "QX工具", and takes out all of them.
+std::vector<HMENU> g_appendedPopups;
 BOOL g_bSavedAutoMenuEnable = TRUE;
 bool g_bAutoMenuSwitchedOff = false;  // the saved flag is the host's own, not our FALSE
 int g_nMenuGroupTries = 0;
@@ -58,12 +63,32 @@ bool HasToolsCaption(const CMenu& bar)
     return false;
 }
 
-// Takes out, without destroying, the first entry captioned like each record.
-void RemoveRecordCaptions(CFrameWnd& frame, CMenu& bar)
+bool IsAppendedPopup(HMENU popup)
+{
+    return popup && std::find(g_appendedPopups.begin(), g_appendedPopups.end(), popup) != g_appendedPopups.end();
+}
+
+bool HoldsAppendedPopup(const CMenu& bar)
+{
+    const int count = bar.GetMenuItemCount();
+    for (int pos = 0; pos < count; ++pos) {
+        if (IsAppendedPopup(::GetSubMenu(bar.m_hMenu, pos)))
+            return true;
+    }
+    return false;
+}
+
+// Takes out, without destroying, the first entry captioned like each record, then
+// whatever the module appended that is still there.
+void RemoveModuleEntries(CFrameWnd& frame, CMenu& bar)
 {
     for (INT_PTR i = 0; i < g_pullDownItems.GetSize(); ++i) {
         const int pos = FindMenuCaption(bar, g_pullDownItems.GetAt(i)->text);
         if (pos >= 0)
+            bar.RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
+    }
+    for (int pos = bar.GetMenuItemCount() - 1; pos >= 0; --pos) {
+        if (IsAppendedPopup(::GetSubMenu(bar.m_hMenu, pos)))
             bar.RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
     }
     frame.DrawMenuBar();
@@ -88,8 +113,15 @@ void AppendFirstGroupPopups(CMenu& bar, const CMenu& built)
             continue;
         std::wstring caption;
         group->GetMenuString(static_cast<UINT>(pos), caption, MF_BYPOSITION);
-        bar.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu), caption.c_str());
+        if (bar.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu), caption.c_str()))
+            g_appendedPopups.push_back(popup->m_hMenu);
     }
+}
+
+void DestroyPullDownMenu()
+{
+    g_pullDownMenu.reset();
+    g_appendedPopups.clear();
 }
 
 void DeleteCompiledMenuGroup()
@@ -109,7 +141,7 @@ void LoadMenuGroup()
     const std::wstring source = CfgPath(L"Vexo.mns");
     SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);
     const wchar_t* from = ReadIniInt(IniKey::CurScrMenuType) != 0 ? L"Vexo.m" : L"Vexo.m0";
-    CopyFileW(CfgPath(from).c_str(), source.c_str(), FALSE);
+    ReplaceFileWith(CfgPath(from), source);
     HostPause(kMenuLoadPauseMs);
     const std::wstring loadPath = CfgPath(L"vexo.mns");
     acedCommand(RTSTR, L"_menuload", RTSTR, loadPath.c_str(), RTNONE);
@@ -209,13 +241,14 @@ void InstallPullDown()
     if (!bar)
         return;
     if (bar->GetMenuItemCount() < kFewestHostMenus) {
-        RemoveRecordCaptions(*frame, *bar);
+        RemoveModuleEntries(*frame, *bar);
         return;
     }
-    if (HasToolsCaption(*bar))
+    // Our own popups count as installed too, so a file without "QX工具" is appended once per bar.
+    if (HasToolsCaption(*bar) || HoldsAppendedPopup(*bar))
         return;
 
-    g_pullDownMenu.reset();
+    DestroyPullDownMenu();
     g_pullDownMenu = BuildMenu(g_pullDownItems);
     if (!g_pullDownMenu)
         return;
@@ -232,15 +265,16 @@ void InstallPullDown()
 
 void RemovePullDown()
 {
-    g_pullDownMenu.reset();
     CMDIFrameWnd* frame = acedGetAcadFrame();
+    // Entries go before the menu is destroyed: the bar must not keep popups that are gone.
+    if (CMenu* bar = frame ? FrameMenuBar(*frame) : nullptr)
+        RemoveModuleEntries(*frame, *bar);
+    DestroyPullDownMenu();
     if (!frame)
         return;
     if (g_bAutoMenuSwitchedOff)
         frame->m_bAutoMenuEnable = g_bSavedAutoMenuEnable;
     g_bAutoMenuSwitchedOff = false;
-    if (CMenu* bar = FrameMenuBar(*frame))
-        RemoveRecordCaptions(*frame, *bar);
     g_pullDownItems.DeleteAll();
 }
 
@@ -252,8 +286,10 @@ const CMyMenuItem* FindPullDownItem(UINT id)
 void AddSupportPathFolder(const std::wstring& folder)
 {
     bool read = false;
-    // A path that cannot be read is taken as empty: the folder then starts it.
+    // A path that cannot be read whole is left alone: a value built from nothing would replace it.
     const std::wstring value = ReadSupportPath(read);
+    if (!read)
+        return;
     if (const auto changed = AddSupportPathEntry(value, folder))
         acedSetEnv(kSupportPathEnv, changed->c_str());
 }

@@ -2,6 +2,7 @@
 // own functions are compiled into this program and run against the in-process host.
 #include "fixture.h"
 
+#include "core/files.h"
 #include "core/helpers.h"
 #include "core/modulestate.h"
 #include "core/senders.h"
@@ -13,9 +14,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -221,6 +224,73 @@ TEST_F(HostWithModule, TextVariablesNeverOverrunTheCallersBuffer)
     EXPECT_EQ(GetVarString(L"DIMSTYLE", buffer, std::size(buffer)), 5100);
     EXPECT_STREQ(buffer, hostctl::GetVariable(L"DIMSTYLE").c_str());
     EXPECT_EQ(GetVarString(L"NOSUCHVARIABLE", buffer, std::size(buffer)), 0);
+}
+
+// Read as the host reads a menu source: shared for deleting, so a swap may go on meanwhile.
+std::string FileBytes(const fs::path& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    while (file != INVALID_HANDLE_VALUE && ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return bytes;
+}
+
+// The file's identity: a rewrite in place keeps it, a swapped-in file has a new one.
+std::optional<ULONGLONG> FileIndex(const fs::path& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return ok ? std::optional<ULONGLONG>((ULONGLONG(info.nFileIndexHigh) << 32) | info.nFileIndexLow) : std::nullopt;
+}
+
+TEST(Helpers, ReplacedFileIsSeenOldOrNewButNeverHalfWritten)
+{
+    const fs::path folder = fs::temp_directory_path() / L"zk-replace";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // Large enough that a copy over the file is caught half done.
+    const std::string old(300000, 'o'), young(200000, 'y');
+    { std::ofstream(folder / L"old", std::ios::binary) << old; }
+    { std::ofstream(folder / L"young", std::ios::binary) << young; }
+    { std::ofstream(folder / L"menu", std::ios::binary) << old; }
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread reader([&] {
+        while (!done) {
+            const std::string seen = FileBytes(folder / L"menu");
+            ++reads;
+            torn += seen != old && seen != young;
+            Sleep(2);  // a host reads its menu now and then, not without pause
+        }
+    });
+    int failed = 0;
+    for (int i = 0; i < 100; ++i) {
+        failed += !ReplaceFileWith((folder / (i % 2 ? L"old" : L"young")).wstring(), (folder / L"menu").wstring());
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(0, torn.load()) << "of " << reads.load() << " reads";
+    EXPECT_EQ(0, failed);
+    EXPECT_TRUE(FileBytes(folder / L"menu") == old);
+
+    const auto before = FileIndex(folder / L"menu");
+    EXPECT_TRUE(ReplaceFileWith((folder / L"old").wstring(), (folder / L"menu").wstring()));
+    EXPECT_EQ(before, FileIndex(folder / L"menu")) << "an equal file is left as it is";
+    EXPECT_FALSE(ReplaceFileWith((folder / L"absent").wstring(), (folder / L"menu").wstring()));
+    EXPECT_TRUE(FileBytes(folder / L"menu") == old);
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(folder), fs::directory_iterator{})) << "no side file is left";
 }
 
 TEST(Helpers, FileExistenceAndNumberFormatting)

@@ -125,6 +125,40 @@ TEST_F(MenuBuilder, ReportsUnbalancedSubmenusAndKeepsNesting)
     EXPECT_NE(std::wstring::npos, description.find(L",未闭合{过滤#")) << description;
 }
 
+// How deep the first-entry chain of popups below the menu's first group goes.
+size_t PopupDepth(HMENU menu)
+{
+    size_t depth = 0;
+    for (HMENU popup = GetSubMenu(GetSubMenu(menu, 0), 0); popup; popup = GetSubMenu(popup, 0))
+        ++depth;
+    return depth;
+}
+
+TEST_F(MenuBuilder, NestingBeyondTheBoundIsLeftOutAndReportedOnce)
+{
+    constexpr int kLevels = 5000;  // once enough to overflow the stack when the tree was destroyed
+    std::wstring text = L"[深]\n";
+    for (int level = 1; level <= kLevels; ++level)
+        text += L"[->层" + std::to_wstring(level) + L"]\n";
+    text += L"ID_DEEP [深处]DEEP\n";
+    for (int level = 1; level <= kLevels; ++level)
+        text += L"[<-]\n";
+    text += L"ID_AFTER [之后]AFTER\n[另一组]\n[->再深]\nID_NEXT [<-再]NEXT\n";
+    ASSERT_EQ(1, Read(text));
+
+    std::unique_ptr<CMenu> menu = BuildMenu(list_);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(kMaxSubmenuDepth, PopupDepth(*menu));
+    const std::vector<std::wstring> expected = {L"202 菜单组：[深] 中子菜单嵌套超过 64 层 !"};
+    EXPECT_EQ(expected, g_reports);
+    EXPECT_EQ(0u, list_.FindByText(L"深处")->id) << "beyond the bound";
+    // The markers beyond the bound still close their levels: the next item is back in the group.
+    HMENU group = GetSubMenu(*menu, 0);
+    EXPECT_EQ(list_.FindByText(L"之后")->id, GetMenuItemID(group, GetMenuItemCount(group) - 1));
+    EXPECT_NE(0u, list_.FindByText(L"再")->id) << "the next group builds as usual";
+    menu.reset();  // the whole tree goes without taking the process with it
+}
+
 TEST_F(MenuBuilder, EveryBuildHandsOutNewIds)
 {
     ASSERT_EQ(1, Read(L"[图层]\nID_A [图层设置]LSLAYSET\nID_B [图层过滤]LELAYFIL\n"));

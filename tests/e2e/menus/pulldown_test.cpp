@@ -152,6 +152,29 @@ TEST_F(ModuleInHost, ToolsCaptionInAnotherLatinCaseCountsAsInstalled)
     EXPECT_EQ(1, e2e::CountContaining(bar, L"QX构件"));
 }
 
+TEST_F(ModuleInHost, PullDownsWithoutToolsCaptionAreAppendedOncePerBarAndAllTakenOut)
+{
+    EditMainMenu(tree_ + L"Cfg\\", L"[->QX工具]", L"[->QX其他]");
+    hostctl::Options options;
+    options.registryKey = menus_e2e::kHostKey;
+    hostctl::Start(options);
+    hostctl::NewDrawing();
+    const std::vector<std::wstring> hostBar = hostctl::MenuBar();
+    ASSERT_TRUE(hostctl::LoadModule(tree_ + L"Sys\\Zembrika.arx"));
+    hostctl::Pump();
+    const std::vector<std::wstring> withModule = hostctl::MenuBar();
+    EXPECT_EQ(hostBar.size() + kPullDowns.size(), withModule.size());
+
+    hostctl::AdvanceClock(30 * kTick);
+    EXPECT_EQ(withModule, hostctl::MenuBar());
+    hostctl::NewDrawing();  // the host builds a new bar: the pull-downs go into it once
+    hostctl::AdvanceClock(5 * kTick);
+    EXPECT_EQ(withModule, hostctl::MenuBar());
+
+    ASSERT_TRUE(hostctl::UnloadModule(tree_ + L"Sys\\Zembrika.arx"));
+    EXPECT_EQ(hostBar, hostctl::MenuBar());
+}
+
 TEST_F(ModuleInHost, MenuGroupTimerLoadsVexoOnceThenStops)
 {
     StartHostWithModule(tree_, 1);
@@ -272,6 +295,8 @@ TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
         std::wstring after;
     };
     const std::wstring overlong(5000, L'x');
+    // Longer than any buffer the module reads into: the host refuses to hand it out.
+    const std::wstring beyondBuffers = std::wstring(39998, L'x') + L";";
     const Case cases[] = {
         {L"added twice", L"C:\\Acad\\Support;", {{true, L"D:\\QX\\Sys\\"}, {true, L"D:\\QX\\Sys\\"}},
          L"D:\\QX\\Sys;C:\\Acad\\Support;"},
@@ -281,7 +306,13 @@ TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
          {{false, L"D:\\QX\\Sys\\*"}}, L"C:\\A;"},
         {L"plain removal keeps a last element", L"D:\\QX\\Sys;C:\\A;D:\\QX\\Sys", {{false, L"D:\\QX\\Sys\\"}},
          L"C:\\A;D:\\QX\\Sys"},
-        {L"a path too long for the buffer is left whole", overlong, {{true, L"D:\\QX\\Sys\\"}}, overlong},
+        {L"a path too long to edit is left whole", overlong, {{true, L"D:\\QX\\Sys\\"}}, overlong},
+        {L"a path longer than the read buffer is left whole", beyondBuffers,
+         {{true, L"D:\\QX\\Sys\\"}, {false, L"x"}, {false, L"x*"}}, beyondBuffers},
+        {L"entries that merely hold the folder stay whole", L"X\\D:\\QX\\Sysy;D:\\QX\\Sys;Y\\D:\\QX\\Sys\\A;",
+         {{false, L"D:\\QX\\Sys\\"}, {false, L"D:\\QX\\Sys\\*"}}, L"X\\D:\\QX\\Sysy;Y\\D:\\QX\\Sys\\A;"},
+        {L"a folder holding ; is neither added nor taken out", L"C:\\A;",
+         {{true, L"D:\\Q;R\\Sys\\"}, {false, L"D:\\Q;R\\Sys\\"}, {false, L"D:\\Q;R\\Sys\\*"}}, L"C:\\A;"},
     };
     hostctl::Options options;
     options.registryKey = menus_e2e::kHostKey;
@@ -298,6 +329,13 @@ TEST_F(ModuleInHost, SupportPathFoldersAreAddedOnceAndRemovedByPrefix)
         }
         EXPECT_EQ(c.after, hostctl::GetEnvValue(L"ACAD"));
     }
+
+    // A value that cannot be read at all stays as it is: nothing is made up in its place.
+    const std::wstring general = std::wstring(menus_e2e::kHostKey) + L"\\Profiles\\<<未命名配置>>\\General";
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueW(HKEY_CURRENT_USER, general.c_str(), L"ACAD"));
+    AddSupportPathFolder(L"D:\\QX\\Sys\\");
+    RemoveSupportPathFolder(L"D:\\QX\\Sys\\*");
+    EXPECT_EQ(std::wstring::npos, hostctl::Print(L"env").find(L"ACAD="));
 }
 
 TEST_F(ModuleInHost, QuittingTakesTheModuleFolderOutOfTheSupportPath)

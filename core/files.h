@@ -1,0 +1,10 @@
+// Files the module rewrites while other hosts on the same installation may read them.
+#pragma once
+
+#include <string>
+
+// Makes `target` a copy of `source` so that a reader in another process sees the
+// old or the new file whole, never half of it: the copy is written beside the
+// target and swapped in. An equal target is left as it is. True when the target
+// holds the source's bytes afterwards.
+bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
