@@ -42,7 +42,7 @@ struct Category {
     Shape shape;
 };
 constexpr Category kCategories[] = {
-    {"ID_MAIN_", {30, 90, 200}, Shape::Circle},     {"ID_SET6_", {110, 110, 130}, Shape::Bars},
+    {"ID_MAIN_", {30, 90, 200}, Shape::Circle},     {"ID_SET6_", {90, 100, 150}, Shape::Square},
     {"ID_SET_", {96, 104, 120}, Shape::Square},     {"ID_AID_", {20, 140, 140}, Shape::Circle},
     {"ID_LIB_", {150, 90, 40}, Shape::Square},      {"ID_HNT_", {200, 110, 30}, Shape::Square},
     {"ID_JC_", {170, 140, 20}, Shape::Triangle},    {"ID_QT_", {170, 60, 50}, Shape::Square},
@@ -160,7 +160,7 @@ bool InShape(Shape shape, double x, double y, double w, double h)
     case Shape::Diamond: return std::fabs(nx) + std::fabs(ny) <= 1.15;
     case Shape::Triangle: return ny >= -1.0 && ny <= 0.95 && std::fabs(nx) <= (ny + 1.0) / 1.95 + 0.05;
     case Shape::Shield: return std::fabs(nx) <= 0.9 && (ny <= 0.2 || nx * nx + (ny - 0.2) * (ny - 0.2) / 0.64 <= 0.81);
-    case Shape::Bars: return std::fabs(ny) <= 0.95 && (std::fabs(nx) <= 0.95) && (int(std::floor((nx + 1.0) * 2.5)) % 2 == 0 || std::fabs(ny) > 0.7);
+    case Shape::Bars: return std::fabs(nx) <= 0.95 && ny >= -0.75 && ny <= 0.75;  // a bar lying flat
     }
     return false;
 }
