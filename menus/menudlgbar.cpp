@@ -436,7 +436,8 @@ void DestroyMenuDlgBar()
 {
     if (g_pMenuDlgBar) {
         std::unique_ptr<CMenuDlgBar> bar(std::exchange(g_pMenuDlgBar, nullptr));
-        HostKillTimer(bar->m_hWnd, kIdleTimer);
+        if (bar->m_hWnd)  // a bar whose window failed started no timer
+            HostKillTimer(bar->m_hWnd, kIdleTimer);
         bar->SendMessage(WM_CLOSE);
     }
     if (g_pTBHandler) {
