@@ -1,8 +1,12 @@
 #include "core/commands.h"
 
 #include "core/boundary.h"
+#include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "platform/host/arxhost.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -25,13 +29,34 @@ void NoAction()
 {
 }
 
+// A command name as a template argument, so that each toolbar menu command gets a
+// handler of its own that knows its name.
+template <size_t N>
+struct CommandName {
+    wchar_t text[N];
+    constexpr CommandName(const wchar_t (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+template <CommandName Name>
+void ToolbarMenu()
+{
+    RunGuarded(L"command", [] { DropToolbarMenu(Name.text); });
+}
+
+// A toolbar menu command: drops its submenu of the menu bar under its toolbar button.
+template <CommandName Name>
+constexpr CommandRow ToolbarMenuRow()
+{
+    return {Name.text, &ToolbarMenu<Name>};
+}
+
 constexpr CommandRow kCommandTable[] = {
     // Pull-down menus and menu switching
     {L"QXMAINMNU", &Guarded<QxMainMnu>},
     {L"QXHTGJ", &Guarded<QxHtgj>},
     {L"QXZDHT", &Guarded<QxZdht>},
     // Menu bar window
-    {L"VK5", nullptr},
+    {L"VK5", &Guarded<Vk5>},
     // Screen menu
     {L"XD_PMCD", nullptr},
     // Toolbar layout and toolbar commands
@@ -43,17 +68,19 @@ constexpr CommandRow kCommandTable[] = {
     {L"LTBCE", nullptr}, {L"LTBBL", nullptr}, {L"LTBGJG", nullptr}, {L"LTBBAN", nullptr},
     {L"LTBSPEC", nullptr},
     // Toolbar menu commands: drop a menu of the menu bar under a toolbar button
-    {L"QXHNTOOL", nullptr}, {L"QXGJGTOOL", nullptr}, {L"QXLBTOOL", nullptr}, {L"QXJCTOOL", nullptr},
-    {L"QXQTTOOL", nullptr}, {L"QXPFZ", nullptr}, {L"QXPFL", nullptr}, {L"QXPFQ", nullptr},
-    {L"QXPFJ", nullptr}, {L"QXCOMGJ", nullptr}, {L"QXCOMTX", nullptr}, {L"QXCOMWZ", nullptr},
-    {L"QXCOMCC", nullptr}, {L"QXCOMBG", nullptr}, {L"QXCOMZX", nullptr}, {L"QXCOMJH", nullptr},
-    {L"QXCOMFH", nullptr}, {L"QXCOMED", nullptr}, {L"QXZILIAO", &NoAction}, {L"QXFUZHU", nullptr},
-    {L"QXCKTK", nullptr}, {L"QXSHEZHI", nullptr}, {L"QXHNTGJTOOL", nullptr},
-    {L"QXJCGJTOOL", nullptr}, {L"QXQTGJTOOL", nullptr}, {L"QXLB_BARTWO", nullptr},
-    {L"QXZX_BARTWO", nullptr}, {L"QXZhu_BARTWO", nullptr}, {L"QXLiang_BARTWO", nullptr},
-    {L"QXQiang_BARTWO", nullptr}, {L"QXLine_BARTWO", nullptr}, {L"QXSteel_BARTWO", nullptr},
-    {L"QXTxt_BARTWO", nullptr}, {L"QXDim_BARTWO", nullptr}, {L"QXBG_BARTWO", nullptr},
-    {L"QXGJG_BARTWO", nullptr}, {L"QXFH_BARTWO", nullptr}, {L"QXLayer_BARTWO", nullptr},
+    ToolbarMenuRow<L"QXHNTOOL">(), ToolbarMenuRow<L"QXGJGTOOL">(), ToolbarMenuRow<L"QXLBTOOL">(),
+    ToolbarMenuRow<L"QXJCTOOL">(), ToolbarMenuRow<L"QXQTTOOL">(), ToolbarMenuRow<L"QXPFZ">(),
+    ToolbarMenuRow<L"QXPFL">(), ToolbarMenuRow<L"QXPFQ">(), ToolbarMenuRow<L"QXPFJ">(),
+    ToolbarMenuRow<L"QXCOMGJ">(), ToolbarMenuRow<L"QXCOMTX">(), ToolbarMenuRow<L"QXCOMWZ">(),
+    ToolbarMenuRow<L"QXCOMCC">(), ToolbarMenuRow<L"QXCOMBG">(), ToolbarMenuRow<L"QXCOMZX">(),
+    ToolbarMenuRow<L"QXCOMJH">(), ToolbarMenuRow<L"QXCOMFH">(), ToolbarMenuRow<L"QXCOMED">(),
+    {L"QXZILIAO", &NoAction}, ToolbarMenuRow<L"QXFUZHU">(), ToolbarMenuRow<L"QXCKTK">(),
+    ToolbarMenuRow<L"QXSHEZHI">(), ToolbarMenuRow<L"QXHNTGJTOOL">(), ToolbarMenuRow<L"QXJCGJTOOL">(),
+    ToolbarMenuRow<L"QXQTGJTOOL">(), ToolbarMenuRow<L"QXLB_BARTWO">(), ToolbarMenuRow<L"QXZX_BARTWO">(),
+    ToolbarMenuRow<L"QXZhu_BARTWO">(), ToolbarMenuRow<L"QXLiang_BARTWO">(), ToolbarMenuRow<L"QXQiang_BARTWO">(),
+    ToolbarMenuRow<L"QXLine_BARTWO">(), ToolbarMenuRow<L"QXSteel_BARTWO">(), ToolbarMenuRow<L"QXTxt_BARTWO">(),
+    ToolbarMenuRow<L"QXDim_BARTWO">(), ToolbarMenuRow<L"QXBG_BARTWO">(), ToolbarMenuRow<L"QXGJG_BARTWO">(),
+    ToolbarMenuRow<L"QXFH_BARTWO">(), ToolbarMenuRow<L"QXLayer_BARTWO">(),
     // Scale bar
     {L"SHOWBLBAR", nullptr}, {L"HIDEBLBAR", nullptr}, {L"LREBL_BAR", nullptr},
     // Calculation tool launchers

@@ -7,6 +7,7 @@
 #include "core/senders.h"
 #include "core/settings.h"
 #include "core/workenv.h"
+#include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "platform/host/seam.h"
 
@@ -38,6 +39,7 @@ void StartUp()
     InitHostAndModulePaths();
     DefineLispFunctions();
     ReadPullDownRecords();
+    CreateMenuDlgBar();
     WriteIniString(IniKey::CurDesPath, g_strModulePath);
     RegisterCommands();
     HWND main = adsw_acadMainWnd();
@@ -62,6 +64,7 @@ void DeleteGeneratedMenuFiles()
 
 void TearDown()
 {
+    DestroyMenuDlgBar();
     RemovePullDown();
     UndefineLispFunctions();
     HWND main = adsw_acadMainWnd();
@@ -79,6 +82,10 @@ void OnDrawingLoaded()
 {
     InstallPullDown();
     g_bDwgJustLoaded = 1;
+    if (g_bBarsHiddenNoDoc == 1 && g_pMenuDlgBar) {
+        g_bBarsHiddenNoDoc = 0;
+        ShowMenuDlgBar(true);
+    }
     if (adsw_acadMainWnd())
         g_nLispkitTicks = 0;
     SendCommandString(L"(lsp_SetScreenPopWndDeep 1)");
@@ -88,6 +95,7 @@ void OnDrawingClosing()
 {
     if (acDocManagerPtr()->documentCount() != 1)
         return;
+    ShowMenuDlgBar(false);
     g_bBarsHiddenNoDoc = 1;
 }
 

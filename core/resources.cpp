@@ -1,6 +1,7 @@
 #include "core/resources.h"
 
 #include "core/modulestate.h"
+#include "platform/host/arxhost.h"
 
 std::wstring ModuleString(unsigned id)
 {
@@ -8,4 +9,14 @@ std::wstring ModuleString(unsigned id)
     // With a zero buffer size LoadStringW hands out a pointer into the resource itself.
     const int length = LoadStringW(g_hModule, id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+}
+
+ModuleResourceScope::ModuleResourceScope()
+{
+    acDocManagerPtr()->pushResourceHandle(g_extensionModule.moduleResource);
+}
+
+ModuleResourceScope::~ModuleResourceScope()
+{
+    acDocManagerPtr()->popResourceHandle();
 }

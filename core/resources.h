@@ -1,4 +1,5 @@
-// The module's own resources: ids and string-table access.
+// The module's own resources: ids, string-table access, and the scope in which the
+// host looks for resources in this module first.
 #pragma once
 
 #include "resources/resource.h"
@@ -7,3 +8,13 @@
 
 // A string of the module's string table (empty when missing).
 std::wstring ModuleString(unsigned id);
+
+// Makes this module's resources current on the host's document manager while it lives:
+// windows built from the module's dialogs, icons and bitmaps are made inside one.
+class ModuleResourceScope {
+public:
+    ModuleResourceScope();
+    ~ModuleResourceScope();
+    ModuleResourceScope(const ModuleResourceScope&) = delete;
+    ModuleResourceScope& operator=(const ModuleResourceScope&) = delete;
+};

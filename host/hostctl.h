@@ -26,6 +26,16 @@ struct MessageBoxRecord {
     UINT type = 0;
 };
 
+// One entry of a popup menu a module tracked, depth 0 being the popup itself.
+struct PopupEntry {
+    int depth = 0;
+    std::wstring caption;
+    bool separator = false;
+    bool submenu = false;
+    bool grey = false;   // disabled or greyed once the owner updated it
+    bool image = false;  // an owner-drawn entry that paints an image left of its caption
+};
+
 struct ProcessRecord {
     std::wstring application;
     std::wstring commandLine;
@@ -85,6 +95,15 @@ ARXHOST_API std::wstring EvalLisp(const std::wstring& expression);
 ARXHOST_API std::wstring InvokeFunctionCode(const std::wstring& modulePath, int code);
 // Captions of the main frame's menu bar, in order.
 ARXHOST_API std::vector<std::wstring> MenuBar();
+// The popup menu a module tracked last (HostTrackPopupMenu), with its submenus, while it
+// is open; empty when none is. A scripted host opens it as a user would, every submenu
+// included, so its owner updates and draws each entry.
+ARXHOST_API std::vector<PopupEntry> OpenPopupMenu();
+// Presses a control of a bar as @button does ("bar title > control text, tooltip or #id").
+ARXHOST_API bool PressBarButton(const std::wstring& target);
+// Chooses an entry of the open popup by its captions ("submenu > entry"): the popup closes
+// and its owner gets the entry's command. False when there is no such enabled entry.
+ARXHOST_API bool ChoosePopupEntry(const std::wstring& captions);
 
 // The state printer of script mode: one section ("menubar", "bars", "history", "sent",
 // "modules", "commands", "sysvars", "env", "ini <file> [section]", "shm <name>", ...)
@@ -102,7 +121,9 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
 // entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control
-// of a control bar), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// of a control bar; also by its tooltip), @choose <caption> > <caption>... (picks an entry of
+// the open popup menu), @drag <bar title> > <x>,<y> (floats a bar with its top-left corner at
+// that screen point), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.

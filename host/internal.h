@@ -124,6 +124,18 @@ struct Service {
     HMODULE owner = nullptr;
 };
 
+// A popup menu a module tracked in a scripted host: what it showed, until an entry is
+// chosen or another popup opens.
+struct Popup {
+    HWND owner = nullptr;
+    POINT at{};
+    std::vector<hostctl::PopupEntry> entries;
+    std::vector<UINT> ids;  // command of each entry (0 for separators and submenus)
+    // The top level as drawn, for the screenshot: 32-bit pixels, top-down.
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
 
 
 struct Host {
@@ -166,6 +178,8 @@ struct Host {
 
     std::map<std::wstring, std::wstring> sysvars;  // settable ones, upper-case names
     std::wstring activeCommandName;                // a registered command while it runs
+
+    std::optional<Popup> popup;
 
     std::vector<Timer> timers;
     unsigned long long clock = 0;
@@ -290,6 +304,9 @@ bool UnloadMenuGroup(const std::wstring& name);
 bool PickMenu(const std::wstring& captions);
 bool PressButton(const std::wstring& target);
 bool PressHotKey(int id);
+bool DragBar(const std::wstring& target);
+// The popup still open (its owner alive), or null.
+const Popup* OpenPopup();
 
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section

@@ -116,6 +116,16 @@ bool hostctl::Screenshot(const std::wstring& path)
         HGDIOBJ old = ::SelectObject(memory, bitmap);
         ::BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
         ::GdiFlush();
+        if (const Popup* popup = OpenPopup()) {  // a scripted popup is drawn, not shown: add it
+            auto* target = static_cast<uint32_t*>(bits);
+            for (int y = 0; y < popup->height; ++y) {
+                for (int x = 0; x < popup->width; ++x) {
+                    const int tx = popup->at.x - rc.left + x, ty = popup->at.y - rc.top + y;
+                    if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                    target[static_cast<size_t>(ty) * width + tx] = popup->pixels[static_cast<size_t>(y) * popup->width + x];
+                }
+            }
+        }
         std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
         const auto* pixels = static_cast<const uint8_t*>(bits);
         for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {

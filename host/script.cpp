@@ -2,6 +2,8 @@
 // mouse and keyboard, and the state printer.
 #include "host/internal.h"
 
+#include <commctrl.h>
+
 #include <cwchar>
 #include <sstream>
 
@@ -169,41 +171,89 @@ bool PickMenu(const std::wstring& captions)
     return false;
 }
 
-// Presses a control of a visible bar, found by its text or by "#id": the bar's parent of the
-// control gets the click notification, as from a real button.
-bool PressButton(const std::wstring& target)
+// The text of the tooltip that a tooltip control of this thread shows for the control.
+std::wstring TooltipOf(HWND control)
+{
+    struct Search {
+        HWND control;
+        std::wstring text;
+    } search{control, {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (::lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+            wchar_t text[256] = {};
+            TTTOOLINFOW tool{};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
+            tool.hwnd = ::GetParent(s->control);
+            tool.uId = reinterpret_cast<UINT_PTR>(s->control);
+            tool.lpszText = text;
+            ::SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+            s->text = text;
+            return s->text.empty();
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+// A bar of the frame by its title, or null.
+CControlBar* FindBar(const std::wstring& title)
 {
     Host& h = H();
-    std::vector<std::wstring> parts = Path(target);
-    if (parts.size() != 2 || !h.frame) return false;
+    if (!h.frame) return nullptr;
     for (CControlBar* bar : h.frame->ControlBars()) {
-        if (!bar->m_hWnd || bar->Title() != parts[0]) continue;
-        struct Search {
-            std::wstring wanted;
-            HWND found = nullptr;
-        } search{parts[1]};
-        ::EnumChildWindows(
-            bar->m_hWnd,
-            [](HWND child, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                wchar_t text[256] = {};
-                ::GetWindowTextW(child, text, 256);
-                bool byId = s->wanted.size() > 1 && s->wanted[0] == L'#' &&
-                            std::to_wstring(::GetDlgCtrlID(child)) == s->wanted.substr(1);
-                if (byId || CaptionMatches(text, s->wanted)) {
-                    s->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (!search.found) return false;
-        HWND parent = ::GetParent(search.found);
-        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(search.found), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(search.found));
-        return true;
+        if (bar->m_hWnd && bar->Title() == title) return bar;
     }
-    return false;
+    return nullptr;
+}
+
+// Presses a control of a visible bar, found by its text, its tooltip or "#id": the bar's
+// parent of the control gets the click notification, as from a real button.
+bool PressButton(const std::wstring& target)
+{
+    std::vector<std::wstring> parts = Path(target);
+    if (parts.size() != 2) return false;
+    CControlBar* bar = FindBar(parts[0]);
+    if (!bar) return false;
+    struct Search {
+        std::wstring wanted;
+        HWND found = nullptr;
+    } search{parts[1]};
+    ::EnumChildWindows(
+        bar->m_hWnd,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[256] = {};
+            ::GetWindowTextW(child, text, 256);
+            bool byId = s->wanted.size() > 1 && s->wanted[0] == L'#' &&
+                        std::to_wstring(::GetDlgCtrlID(child)) == s->wanted.substr(1);
+            if (byId || (text[0] && CaptionMatches(text, s->wanted)) || TooltipOf(child) == s->wanted) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return false;
+    HWND parent = ::GetParent(search.found);
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(search.found), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(search.found));
+    return true;
+}
+
+// Floats a bar with its top-left corner at "x,y" on the screen, as dragging its caption does.
+bool DragBar(const std::wstring& target)
+{
+    std::vector<std::wstring> parts = Path(target);
+    if (parts.size() != 2) return false;
+    CControlBar* bar = FindBar(parts[0]);
+    int x = 0, y = 0;
+    if (!bar || std::swscanf(parts[1].c_str(), L"%d,%d", &x, &y) != 2) return false;
+    H().frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
+    return true;
 }
 
 // Presses a registered hot key: its message is posted to the window that registered it.
@@ -320,6 +370,14 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
             }
         }
         out << L"styles: open objects " << h.openObjects << L"\n";
+    } else if (section == L"popup") {
+        if (const Popup* popup = OpenPopup()) {
+            for (const auto& e : popup->entries) {
+                out << L"popup: " << std::wstring(static_cast<size_t>(e.depth) * 2, L' ')
+                    << (e.separator ? L"----" : e.caption) << (e.submenu ? L" >" : L"")
+                    << (e.grey ? L" (grey)" : L"") << (e.image ? L" (image)" : L"") << L"\n";
+            }
+        }
     } else if (section == L"drawings") {
         for (const auto& d : h.docs) {
             out << L"drawings: " << FileNamePart(d->path) << (d.get() == h.activeDoc ? L" (active)" : L"") << L"\n";
@@ -424,6 +482,12 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
         } else if (directive == L"button") {
             if (!PressButton(argument)) return fail(L"没有按钮 " + argument);
             Pump();
+        } else if (directive == L"choose") {
+            if (!ChoosePopupEntry(argument)) return fail(L"没有菜单项 " + argument);
+            Pump();
+        } else if (directive == L"drag") {
+            if (!DragBar(argument)) return fail(L"没有工具条 " + argument);
+            Pump();
         } else if (directive == L"hotkey") {
             wchar_t* end = nullptr;
             long id = std::wcstol(arg.c_str(), &end, 10);
@@ -448,6 +512,8 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
 }  // namespace
 
 int RunScript(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, false); }
+
+bool PressBarButton(const std::wstring& target) { return PressButton(target); }
 
 int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, true); }
 

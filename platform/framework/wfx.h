@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -108,6 +109,30 @@ public:
     BOOL RemoveMenu(UINT position, UINT flags);
     BOOL DeleteMenu(UINT position, UINT flags);
     BOOL SetMenuContextHelpId(DWORD id);
+};
+
+// ---------------------------------------------------------------------------
+// Image lists
+
+// An owning wrapper of an image list handle: images of one size, drawn with a mask.
+class WFX_API CImageList : public CObject {
+public:
+    CImageList() = default;
+    ~CImageList() override;  // destroys the list it holds
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    BOOL DeleteImageList();
+    operator HIMAGELIST() const { return m_hImageList; }
+    int GetImageCount() const;
+    // Cuts the bitmap into images of the list's width; pixels of maskColor become transparent.
+    // The index of the first image added, or -1.
+    int Add(HBITMAP bitmap, COLORREF maskColor);
+    // A new icon of one image, owned by the caller; null when there is no such image.
+    HICON ExtractIcon(int image) const;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // What a test must be able to control: timers and pauses, message boxes,
-// process starts, shell opens, HTML help and hot keys. Interactive hosts run
+// popup menus, process starts, shell opens, HTML help and hot keys. Interactive hosts run
 // these for real; a scripted host runs timers on its virtual clock, records
 // every call and answers message boxes itself.
 #pragma once
@@ -13,6 +13,11 @@ ARXHOST_API BOOL HostKillTimer(HWND hwnd, UINT_PTR id);
 ARXHOST_API void HostPause(DWORD ms);
 // Modal message box; scripted hosts record it and answer with the default button.
 ARXHOST_API int HostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+// Popup menu at a screen point (TrackPopupMenu without TPM_RETURNCMD): `owner` gets the
+// menu's messages and, once an entry is chosen, its WM_COMMAND. A scripted host opens it
+// without showing it (the owner updates and draws every entry), keeps it open and leaves
+// the choice to the script.
+ARXHOST_API BOOL HostTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 // CreateProcessW with the given command line and working folder; returns TRUE when started.
 ARXHOST_API BOOL HostStartProcess(const wchar_t* application, const wchar_t* commandLine,
                                   const wchar_t* workFolder);

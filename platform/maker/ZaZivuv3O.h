@@ -1,10 +1,15 @@
-// ZaZivuv3O.dll: named shared memory and the configuration-folder string.
+// ZaZivuv3O.dll: named shared memory, the configuration-folder string and the
+// owner-drawn menu with images.
 #pragma once
+
+#include "platform/framework/wfx.h"
 
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #ifdef ZAZIVUV3O_BUILD
 #define ZAZIVUV3O_API __declspec(dllexport)
@@ -58,4 +63,42 @@ private:
     BYTE* m_pView = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
+};
+
+// A menu whose text entries the library draws itself: an optional image in a column
+// left of the caption, the caption, grey text for disabled entries; separators stay
+// the system's. It works over a menu tree it does not own: whoever created the tree
+// destroys it. The window that tracks the menu hands its WM_MEASUREITEM and
+// WM_DRAWITEM messages to MeasureItem and DrawItem.
+class ZAZIVUV3O_API CNewMenu : public CMenu {
+public:
+    CNewMenu();
+    explicit CNewMenu(HMENU menu);  // as LoadMenu
+    ~CNewMenu() override;           // the entries go back to plain text; the tree stays
+    CNewMenu(const CNewMenu&) = delete;
+    CNewMenu& operator=(const CNewMenu&) = delete;
+
+    // Takes over the tree of `menu` (its states and ids stay) and makes every text entry
+    // owner-drawn without an image; images of an earlier load are dropped. Nonzero on success.
+    virtual BOOL LoadMenu(HMENU menu);
+    // The caption of an entry of the tree (MF_BYCOMMAND, or MF_BYPOSITION in the top menu).
+    BOOL GetMenuText(UINT id, std::wstring& text, UINT flags = MF_BYCOMMAND) const;
+    // Makes the entry `id` (anywhere in the tree) owner-drawn with that caption and a copy
+    // of image `image` of the list (none when the list has no such image).
+    BOOL ModifyODMenu(const wchar_t* text, UINT id, CImageList* images, int image);
+    // Appends the images of a bitmap strip of the resource chain, black being transparent.
+    static BOOL AddBitmapToImageList(CImageList* images, UINT bitmapId);
+
+    // Answer the owner-draw messages for this menu's entries; FALSE for any other item.
+    BOOL MeasureItem(MEASUREITEMSTRUCT* measure) const;
+    BOOL DrawItem(const DRAWITEMSTRUCT* draw) const;
+
+private:
+    struct Entry;
+    Entry* FindEntry(ULONG_PTR data) const;
+    Entry* MakeOwnerDrawn(HMENU menu, UINT item, BOOL byPosition);
+    void OwnerDrawTree(HMENU menu);
+    void ReleaseTree();
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
 };

@@ -1,0 +1,37 @@
+# The pictures of the module and of the icon library "Pictlib.dll", drawn at build time
+# by a small program built with the build machine's own compiler (see
+# resources/pictures/picturemaker.cpp): no picture is kept in the sources.
+find_program(ZK_BUILD_CXX NAMES g++ c++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(ZK_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
+set(ZK_PICTUREMAKER ${CMAKE_BINARY_DIR}/picturemaker)
+set(ZK_MENUBAR_FILE ${CMAKE_SOURCE_DIR}/data/Cfg/QxJGHT.mnu)
+
+add_custom_command(OUTPUT ${ZK_PICTUREMAKER}
+  COMMAND ${ZK_BUILD_CXX} -std=c++17 -O1 -o ${ZK_PICTUREMAKER} ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
+  COMMENT "Building the picture maker (build machine)"
+  VERBATIM)
+
+set(ZK_MODULE_PICTURES)
+foreach(id 30018 30020 30022 30028 30125 30137 32166)
+  list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/i${id}.ico)
+endforeach()
+foreach(id RANGE 31100 31110)
+  list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/s${id}.bmp)
+endforeach()
+list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/c30900.cur)
+
+add_custom_command(OUTPUT ${ZK_MODULE_PICTURES} ${ZK_PICTURES_DIR}/Pictlib.rc
+  COMMAND ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE} ${ZK_PICTURES_DIR}
+  DEPENDS ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE}
+  COMMENT "Drawing the module's pictures and the menu icons"
+  VERBATIM)
+add_custom_target(zk_pictures DEPENDS ${ZK_MODULE_PICTURES} ${ZK_PICTURES_DIR}/Pictlib.rc)
+
+# Pictlib.dll: bitmaps only, named by the menu-bar file's item names; in root\Cfg.
+add_library(Pictlib SHARED ${ZK_PICTURES_DIR}/Pictlib.rc)
+set_target_properties(Pictlib PROPERTIES LINKER_LANGUAGE C)
+target_include_directories(Pictlib PRIVATE ${ZK_PICTURES_DIR})
+target_link_options(Pictlib PRIVATE -nostdlib -Wl,--entry,0)  # no code, no entry point
+add_dependencies(Pictlib zk_pictures)
+zk_place(Pictlib ${ZK_ROOT_DIR}/Cfg)

@@ -1,0 +1,31 @@
+#include "toolbars/tbhandler.h"
+
+#include "core/boundary.h"
+
+namespace {
+
+constexpr UINT kHandlerId = 1;
+
+}  // namespace
+
+LRESULT CTBHandler::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RunGuarded(L"CTBHandler", [&]() -> LRESULT {
+        if (msg == WM_COMMAND && OnCommand(wParam, lParam))
+            return 0;
+        return Default(msg, wParam, lParam);
+    });
+}
+
+BOOL CTBHandler::OnCommand(WPARAM, LPARAM)
+{
+    return TRUE;
+}
+
+std::unique_ptr<CTBHandler> CreateTBHandler(CWnd* frame)
+{
+    auto handler = std::make_unique<CTBHandler>();
+    if (!handler->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_MINIMIZE, RECT{0, 0, 10, 10}, frame, kHandlerId))
+        return nullptr;
+    return handler;
+}
