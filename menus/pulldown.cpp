@@ -1,6 +1,7 @@
 #include "menus/pulldown.h"
 
 #include "core/boundary.h"
+#include "core/lispquote.h"
 #include "core/modulestate.h"
 #include "core/senders.h"
 #include "core/settings.h"
@@ -121,18 +122,6 @@ void ReloadMenuGroup()
     LoadMenuGroup();
 }
 
-// LISP strings take a backslash written twice.
-std::wstring DoubleBackslashes(const std::wstring& text)
-{
-    std::wstring result;
-    for (wchar_t c : text) {
-        result += c;
-        if (c == L'\\')
-            result += c;
-    }
-    return result;
-}
-
 bool SendToCurrentDocument(const std::wstring& text)
 {
     AcApDocManager* manager = acDocManagerPtr();
@@ -148,11 +137,11 @@ void MenuGroupTick(HWND hwnd, UINT_PTR id)
     HWND main = adsw_acadMainWnd();
     SetForegroundWindow(main);
     SetFocus(main);
-    SendToCurrentDocument(DoubleBackslashes(L"(command \"_menuunload\" \"VEXO\") "));
+    SendToCurrentDocument(L"(command \"_menuunload\" \"VEXO\") ");
     HostPause(kMenuLoadPauseMs);
-    const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" \"" + g_strModulePath +
-                              L"..\\Cfg\\vexo.mns\")) ";
-    if (!SendToCurrentDocument(DoubleBackslashes(load))) {
+    const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" " +
+                              LispString(g_strModulePath + L"..\\Cfg\\vexo.mns") + L")) ";
+    if (!SendToCurrentDocument(load)) {
         if (g_nMenuGroupTries++ == kMenuGroupTries)
             HostKillTimer(hwnd, id);
         return;
