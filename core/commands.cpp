@@ -2,6 +2,7 @@
 
 #include "core/boundary.h"
 #include "menus/pulldown.h"
+#include "menus/screenmenu.h"
 #include "platform/host/arxhost.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr CommandRow kCommandTable[] = {
     // Menu bar window
     {L"VK5", nullptr},
     // Screen menu
-    {L"XD_PMCD", nullptr},
+    {L"XD_PMCD", &Guarded<XdPmcd>},
     // Toolbar layout and toolbar commands
     {L"QXBARPOS", nullptr}, {L"QXSETBAR", nullptr}, {L"QXSETBARTY", nullptr},
     {L"QXSETBARGJ", nullptr}, {L"QXSETBARPF", nullptr}, {L"QXSETBARHT", nullptr},
