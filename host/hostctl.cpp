@@ -261,6 +261,12 @@ void SetEnvValue(const std::wstring& name, const std::wstring& value)
     if (Current()) SetEnv(name, value);
 }
 
+std::vector<std::wstring> LeftBehind()
+{
+    Host* h = Current();
+    return h ? h->leftBehind : std::vector<std::wstring>{};
+}
+
 std::vector<std::wstring> LoadedModules()
 {
     std::vector<std::wstring> names;

@@ -77,6 +77,10 @@ ARXHOST_API void SetVariable(const std::wstring& name, const std::wstring& value
 ARXHOST_API std::wstring GetEnvValue(const std::wstring& name);
 ARXHOST_API void SetEnvValue(const std::wstring& name, const std::wstring& value);
 ARXHOST_API std::vector<std::wstring> LoadedModules();
+// What modules left registered when they unloaded, which the host then dropped itself:
+// "Name.arx timer main:5555 100", "... command GROUP NAME", "... function NAME",
+// "... service NAME", "... filter". Empty when every module cleaned up after itself.
+ARXHOST_API std::vector<std::wstring> LeftBehind();
 // Evaluates LISP text as if typed in parentheses; returns the printed result or the error line.
 ARXHOST_API std::wstring EvalLisp(const std::wstring& expression);
 // Invokes a LISP function of a loaded module by its function code, as the host does for

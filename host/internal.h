@@ -139,6 +139,9 @@ struct Host {
     std::vector<AcedFilterWinMsgFn> filters;
     std::map<std::wstring, std::wstring> menuGroups;  // lower-case name -> name as loaded
 
+    // What unloaded modules left registered for the host to drop: "Name.arx timer main:5555".
+    std::vector<std::wstring> leftBehind;
+
     std::vector<std::wstring> history;
     bool lineOpen = false;
     std::vector<std::wstring> sent, typed;
@@ -257,6 +260,7 @@ void DropTimersOf(HMODULE module);
 void DropAllTimers();
 void AdvanceVirtualClock(unsigned ms);
 std::vector<std::wstring> TimerLines();
+std::vector<std::wstring> TimerLinesOf(HMODULE module);  // the module's timers, as TimerLines
 
 // Variables and profiles
 std::optional<std::wstring> GetSysVar(const std::wstring& name);

@@ -26,10 +26,35 @@ Module* FindModule(const std::wstring& path)
     return nullptr;
 }
 
+// Kept for tests: a module should take back what it registered before it goes.
+void RecordLeftovers(HMODULE handle)
+{
+    Host& h = H();
+    const Module* module = FindModuleByHandle(handle);
+    const std::wstring name = module ? module->fileName : L"?";
+    auto add = [&](const std::wstring& what) { h.leftBehind.push_back(name + L" " + what); };
+    for (const auto& line : TimerLinesOf(handle)) add(L"timer " + line);
+    for (auto filter : h.filters) {
+        if (AddressInModule(reinterpret_cast<const void*>(filter), handle)) add(L"filter");
+    }
+    for (const auto& group : h.groups) {
+        for (const auto& command : group.commands) {
+            if (command.owner == handle) add(L"command " + group.name + L" " + command.global);
+        }
+    }
+    for (const auto& function : h.lispFunctions) {
+        if (function.owner == handle) add(L"function " + function.name);
+    }
+    for (const auto& service : h.services) {
+        if (service.owner == handle) add(L"service " + service.name);
+    }
+}
+
 // What a module leaves behind goes with it: nothing may call into its unloaded image.
 void DropLeftovers(HMODULE handle)
 {
     Host& h = H();
+    RecordLeftovers(handle);
     DropTimersOf(handle);
     std::erase_if(h.filters, [handle](AcedFilterWinMsgFn f) {
         return AddressInModule(reinterpret_cast<const void*>(f), handle);

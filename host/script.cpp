@@ -296,6 +296,8 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
             out << L"\n";
             ::CloseHandle(mapping);
         }
+    } else if (section == L"leftbehind") {
+        Lines(out, section, h.leftBehind);
     } else if (section == L"timers") {
         Lines(out, section, TimerLines());
     } else if (section == L"processes") {
