@@ -1,6 +1,6 @@
-// The companion modules that stand in for the toolbox's outside drawing modules:
-// each registers its command group and, when one of its commands runs, says so on
-// the command line ("[Plotkit1] LDSTL"), so tests can see what reached it.
+// The companion modules that stand in for the toolbox's outside modules. Each says
+// on the command line that it has loaded ("[Plotkit] loaded") and, when one of its
+// commands runs, which ("[Plotkit1] LDSTL"), so tests can see what reached it.
 #pragma once
 
 #include <array>
@@ -18,12 +18,17 @@ struct Command {
 inline constexpr size_t kMaxCommands = 8;
 
 struct Companion {
-    const wchar_t* tag;    // the module's file name without ".arx"
-    const wchar_t* group;  // its command group
+    const wchar_t* tag;    // the module's file name without its extension
+    const wchar_t* group;  // its command group, or null without commands
     std::array<Command, kMaxCommands> commands;  // the unused tail has null names
+    // The screen-menu module: publishes the menu-tool service and shows the screen menu.
+    bool screenMenu = false;
 };
 
+// glimpse10.arx, on the base module's load list, is left out of the installation on
+// purpose: a missing companion must not stop the others from loading.
 inline constexpr Companion kCompanions[] = {
+    {L"Plotcore", nullptr, {}},  // an object enabler (".dbx"): no commands
     {L"Plotkit", L"Plotkit",
      {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}}}},
     {L"Plotkit1", L"Plotkit1", {{{L"LDLIN"}, {L"LESLN"}, {L"LDSTL"}, {L"QXSTN"}, {L"LESTLP"}}}},
@@ -32,8 +37,12 @@ inline constexpr Companion kCompanions[] = {
     {L"Plotkit4", L"Plotkit4", {{{L"QXPANG"}, {L"QXCPYG"}, {L"QXDELG"}, {L"QXROTG"}, {L"QXSLEG"}}}},
     {L"Ironkit", L"IronKit", {{{L"LDSTE"}, {L"LDHF"}, {L"LDGEO"}}}},
     {L"Flatkit", L"PF", {{{L"LDZHU"}, {L"LDLJZ"}, {L"LDQJZ"}}}},
-    // The screen-menu module; the module's menu switches run QXMNU.
-    {L"QxAcadMenuTool", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}},
+    // The module's menu switches run QXMNU.
+    {L"QxAcadMenuTool", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}, true},
+    // The menu bar window's exit button sends VK5QUIT.
+    {L"Quirx", L"Quirx", {{{L"VK5QUIT"}}}},
+    {L"QxCK", nullptr, {}},
+    {L"Keyentry10", nullptr, {}},
 };
 
 constexpr const Companion& FindCompanion(std::wstring_view tag)

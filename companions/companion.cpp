@@ -1,5 +1,6 @@
 // One companion module; ZK_COMPANION names which row of the catalogue it is.
 #include "companions/catalogue.h"
+#include "companions/screenmenu.h"
 
 #include "platform/host/arxhost.h"
 
@@ -61,8 +62,10 @@ void Initialise(void* appId)
         dynamicLinker->unlockApplication(appId);
         dynamicLinker->registerAppMDIAware(appId);
     }
+    acutPrintf(L"\n[%ls] loaded", kThis.tag);
+    if constexpr (kThis.screenMenu) companions::PublishMenuTool();
     AcEdCommandStack* stack = CommandStack();
-    if (!stack) return;
+    if (!stack || !kThis.group) return;
     for (size_t i = 0; i < kThis.commands.size() && kThis.commands[i].name; ++i)
         stack->addCommand(kThis.group, kThis.commands[i].name, kThis.commands[i].name, ACRX_CMD::kModal,
                           kHandlers[i]);
@@ -70,8 +73,10 @@ void Initialise(void* appId)
 
 void Unload()
 {
+    if constexpr (kThis.screenMenu) companions::CloseScreenMenu();
     // The base module may have removed the group already; removing it again is harmless.
-    if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(kThis.group);
+    AcEdCommandStack* stack = CommandStack();
+    if (stack && kThis.group) stack->removeGroup(kThis.group);
 }
 
 }  // namespace

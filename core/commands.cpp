@@ -3,6 +3,7 @@
 #include "core/boundary.h"
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
+#include "menus/screenmenu.h"
 #include "platform/host/arxhost.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ constexpr CommandRow kCommandTable[] = {
     // Menu bar window
     {L"VK5", &Guarded<Vk5>},
     // Screen menu
-    {L"XD_PMCD", nullptr},
+    {L"XD_PMCD", &Guarded<XdPmcd>},
     // Toolbar layout and toolbar commands
     {L"QXBARPOS", nullptr}, {L"QXSETBAR", nullptr}, {L"QXSETBARTY", nullptr},
     {L"QXSETBARGJ", nullptr}, {L"QXSETBARPF", nullptr}, {L"QXSETBARHT", nullptr},

@@ -2,6 +2,7 @@
 // host's application messages with the start-up and teardown sequences.
 #include "core/boundary.h"
 #include "core/commands.h"
+#include "core/companions.h"
 #include "core/lispfuncs.h"
 #include "core/modulestate.h"
 #include "core/senders.h"
@@ -45,6 +46,7 @@ void StartUp()
     HWND main = adsw_acadMainWnd();
     HostSetTimer(main, kPullDownTimer, kMenuTimerPeriodMs, &OnPullDownTimer);
     HostSetTimer(main, kMenuGroupTimer, kMenuTimerPeriodMs, &OnMenuGroupTimer);
+    LoadCompanionModules();
     g_quickDesMarker.Create(kQuickDesName, kQuickDesSize);
 }
 
@@ -71,6 +73,7 @@ void TearDown()
     HostKillTimer(main, kPullDownTimer);
     // The menu-group timer normally stops itself; it must not outlive the module either.
     HostKillTimer(main, kMenuGroupTimer);
+    StopLispkitLoader();
     RemoveCommandGroups();
     if (CMDIFrameWnd* frame = acedGetAcadFrame(); frame && frame->m_hWnd)
         SendCommandString(L"arx unload QxAcadMenuTool.arx\n");
@@ -86,8 +89,7 @@ void OnDrawingLoaded()
         g_bBarsHiddenNoDoc = 0;
         ShowMenuDlgBar(true);
     }
-    if (adsw_acadMainWnd())
-        g_nLispkitTicks = 0;
+    StartLispkitLoader();
     SendCommandString(L"(lsp_SetScreenPopWndDeep 1)");
 }
 

@@ -123,15 +123,25 @@ void AdvanceVirtualClock(unsigned ms)
     hostctl::Pump();
 }
 
-std::vector<std::wstring> TimerLines()
+namespace {
+
+std::vector<std::wstring> TimerLinesWhere(const std::function<bool(const Timer&)>& wanted)
 {
     std::vector<std::wstring> lines;
     std::erase_if(H().timers, [](const Timer& t) { return t.hwnd && !::IsWindow(t.hwnd); });
     for (const auto& timer : H().timers) {
+        if (!wanted(timer)) continue;
         lines.push_back(OwnerName(timer.hwnd) + L":" + std::to_wstring(timer.id) + L" " + std::to_wstring(timer.period));
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::wstring> TimerLines()
+{
+    return TimerLinesWhere([](const Timer&) { return true; });
 }
 
 }  // namespace zkhost

@@ -2,6 +2,7 @@
 
 #include "core/boundary.h"
 #include "core/files.h"
+#include "core/lispquote.h"
 #include "core/modulestate.h"
 #include "core/senders.h"
 #include "core/settings.h"
@@ -153,18 +154,6 @@ void ReloadMenuGroup()
     LoadMenuGroup();
 }
 
-// LISP strings take a backslash written twice.
-std::wstring DoubleBackslashes(const std::wstring& text)
-{
-    std::wstring result;
-    for (wchar_t c : text) {
-        result += c;
-        if (c == L'\\')
-            result += c;
-    }
-    return result;
-}
-
 bool SendToCurrentDocument(const std::wstring& text)
 {
     AcApDocManager* manager = acDocManagerPtr();
@@ -180,11 +169,11 @@ void MenuGroupTick(HWND hwnd, UINT_PTR id)
     HWND main = adsw_acadMainWnd();
     SetForegroundWindow(main);
     SetFocus(main);
-    SendToCurrentDocument(DoubleBackslashes(L"(command \"_menuunload\" \"VEXO\") "));
+    SendToCurrentDocument(L"(command \"_menuunload\" \"VEXO\") ");
     HostPause(kMenuLoadPauseMs);
-    const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" \"" + g_strModulePath +
-                              L"..\\Cfg\\vexo.mns\")) ";
-    if (!SendToCurrentDocument(DoubleBackslashes(load))) {
+    const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" " +
+                              LispString(g_strModulePath + L"..\\Cfg\\vexo.mns") + L")) ";
+    if (!SendToCurrentDocument(load)) {
         if (g_nMenuGroupTries++ == kMenuGroupTries)
             HostKillTimer(hwnd, id);
         return;
