@@ -44,9 +44,7 @@ TEST_F(ModuleTest, CommandLookUpIgnoresCase)
 
 TEST_F(ModuleTest, UnloadRemovesTheModuleAndCompanionGroups)
 {
-    ASSERT_TRUE(hostctl::LoadModule(SysFile(L"Plotkit.arx")));
-    ASSERT_TRUE(hostctl::LoadModule(SysFile(L"Ironkit.arx")));
-    hostctl::Pump();
+    // The module loaded its companions at start-up.
     ASSERT_FALSE(hostctl::CommandGroup(L"Plotkit").empty());
     ASSERT_FALSE(hostctl::CommandGroup(L"IronKit").empty());
 
