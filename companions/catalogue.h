@@ -30,8 +30,9 @@ struct Companion {
 // purpose: a missing companion must not stop the others from loading.
 inline constexpr Companion kCompanions[] = {
     {L"Plotcore", L".dbx", nullptr, {}},  // an object enabler: no commands
+    // The menu bar window's exit button sends VK5QUIT.
     {L"Plotkit", L".arx", L"Plotkit",
-     {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}}}},
+     {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}, {L"VK5QUIT"}}}},
     {L"Plotkit1", L".arx", L"Plotkit1", {{{L"LDLIN"}, {L"LESLN"}, {L"LDSTL"}, {L"QXSTN"}, {L"LESTLP"}}}},
     {L"Plotkit2", L".arx", L"Plotkit2", {{{L"LDAXE"}, {L"LDNET"}, {L"LDTXT"}, {L"LETML"}, {L"LDSHT"}}}},
     {L"Plotkit3", L".arx", L"Plotkit3", {{{L"QXPANX"}, {L"QXCPYX"}, {L"QXDELX"}, {L"QXROTX"}, {L"QXSLEX"}}}},
@@ -40,8 +41,7 @@ inline constexpr Companion kCompanions[] = {
     {L"Flatkit", L".arx", L"PF", {{{L"LDZHU"}, {L"LDLJZ"}, {L"LDQJZ"}}}},
     // The module's menu switches run QXMNU.
     {L"QxAcadMenuTool", L".arx", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}, true},
-    // The menu bar window's exit button sends VK5QUIT.
-    {L"Quirx", L".arx", L"Quirx", {{{L"VK5QUIT"}}}},
+    {L"Quirx", L".arx", nullptr, {}},
     {L"QxCK", L".arx", nullptr, {}},
     {L"Keyentry10", L".arx", nullptr, {}},
 };
