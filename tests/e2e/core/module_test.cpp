@@ -120,10 +120,13 @@ TEST_F(ModuleTest, MarkerBlockExistsExactlyWhileLoaded)
 
 TEST_F(ModuleTest, UnloadingLeavesNoTimerRunning)
 {
-    ASSERT_FALSE(hostctl::RunningTimers().empty());  // the menu timers started at load
+    ASSERT_FALSE(hostctl::RunningTimers().empty());  // the menu and script-loader timers started at load
     ASSERT_TRUE(hostctl::UnloadModule(ModuleFile()));
     hostctl::Pump();
     EXPECT_TRUE(hostctl::RunningTimers().empty());
+    // The module took back all it registered: the host had nothing of the module's to drop.
+    for (const std::wstring& line : hostctl::LeftBehind())
+        EXPECT_FALSE(line.starts_with(L"Zembrika.arx")) << line;
     // Nothing may fire into the unloaded library: a callback there would crash the host.
     const size_t history = hostctl::CommandLineHistory().size();
     hostctl::AdvanceClock(30000);
