@@ -17,8 +17,8 @@ enum : UINT {
     ETM_GETSIZE = WM_USER + 0x300,
     // wParam = MAKEWPARAM(row, column), lParam = RECT*. Scrolls the cell into view,
     // as a user does before clicking it, and fills its rectangle in the table's
-    // client coordinates. Returns TRUE when the cell exists; FALSE leaves the
-    // rectangle alone.
+    // client coordinates. Returns TRUE when the position lies in the grid (with or
+    // without a cell); FALSE leaves the rectangle alone.
     ETM_SHOWCELL,
     // wParam = MAKEWPARAM(row, column), lParam = wchar_t* or null. The text the
     // cell shows: returns its length without the terminator, or -1 when there is

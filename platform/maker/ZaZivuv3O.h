@@ -242,7 +242,7 @@ private:
     BOOL m_showHint = TRUE, m_showGrid = TRUE;
     std::unique_ptr<Editor> m_editor;
     std::vector<std::unique_ptr<Editor>> m_retired;
-    HWND m_tip = nullptr;  // the hint's tooltip: owned by the table window, so it goes with it
+    HWND m_tip = nullptr;  // the hint's tooltip, destroyed with the table window
     std::wstring m_shownHint;
     std::wstring m_refusal;  // why the last typed value was refused, until the next action
     Pos m_refusalAt;

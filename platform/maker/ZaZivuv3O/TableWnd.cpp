@@ -395,7 +395,7 @@ LRESULT CTableWnd::OnDriverMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case ETM_GETSIZE: return MAKELRESULT(m_rows, GetColCount());
     case ETM_SHOWCELL: {
         RECT rc;
-        if (!GetCell(at.row, at.col) || !lParam) return FALSE;
+        if (!lParam || !CellRect(at, rc)) return FALSE;
         EnsureVisible(at);
         CellRect(at, rc);
         *reinterpret_cast<RECT*>(lParam) = rc;
@@ -457,7 +457,9 @@ LRESULT CTableWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         m_editor.reset();
         m_retired.clear();
-        m_tip = nullptr;  // destroyed with its owner
+        // A pop-up's owner is the top-level window, not this one: it goes with us explicitly.
+        if (m_tip) ::DestroyWindow(m_tip);
+        m_tip = nullptr;
         break;
     default:
         if (msg >= ETM_GETSIZE && msg < ETM_DROPEDITORS) return OnDriverMessage(msg, wParam, lParam);
