@@ -261,7 +261,7 @@ public:
 
     // Cell builders. Each places a cell at (row, col), 1-based, bound to the caller's
     // variable, which must outlive the cell, and returns it; null when the position
-    // lies outside the grid. A second cell at an occupied position is kept but never
+    // lies outside the grid or the variable is null. A second cell at an occupied position is kept but never
     // shown: the first one stays. `format` is a printf format for one value of the
     // variable's type (default "%d" for integers, "%g" for floating point).
     virtual CETCell* AddText(int row, int col, const wchar_t* text);
