@@ -42,6 +42,7 @@ zk_display() {
     local n=$((90 + RANDOM % 100))
     Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
     ZK_XVFB_PID=$!
+    ZK_PRIVATE_DISPLAY=1
     export DISPLAY=":$n"
     trap 'kill $ZK_XVFB_PID 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
     sleep 1
@@ -65,6 +66,10 @@ zk_wine_prefix() {
     done
     touch "$WINEPREFIX/.zk-ready"
   fi
+  # With no window manager on the private display, Wine would wait two seconds for one at
+  # every hidden or destroyed window that has a caption; on a user's display it is managed.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$([ -n "${ZK_PRIVATE_DISPLAY:-}" ] && echo N || echo Y)" \
+       /f >/dev/null 2>&1
   wine reg add 'HKCU\SOFTWARE\Korvath\ZadIru\VKS' /v Location \
        /d "$(zk_winpath "$ZK_BUILD/win/root/Vks")" /f >/dev/null 2>&1
 }

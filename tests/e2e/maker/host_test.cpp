@@ -83,8 +83,9 @@ TEST_F(WithHost, EachCompanionServesItsGroupUntilUnloaded)
 
         ASSERT_TRUE(hostctl::LoadModule(path));
         EXPECT_TRUE(Contains(hostctl::CommandLineHistory(), L"[" + tag + L"] loaded"));
-        if (companion.group)
+        if (companion.group) {
             EXPECT_EQ(hostctl::CommandGroup(companion.group), names);
+        }
         for (const std::wstring& name : names) {
             hostctl::Type(name + L" ");
             hostctl::Pump();
@@ -93,8 +94,9 @@ TEST_F(WithHost, EachCompanionServesItsGroupUntilUnloaded)
         }
 
         ASSERT_TRUE(hostctl::UnloadModule(path));
-        if (companion.group)
+        if (companion.group) {
             EXPECT_FALSE(Contains(hostctl::CommandGroups(), companion.group));
+        }
         for (const std::wstring& name : names)
             EXPECT_FALSE(hostctl::HasCommand(name));
     }
