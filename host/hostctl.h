@@ -99,7 +99,25 @@ ARXHOST_API std::vector<std::wstring> MenuBar();
 // is open; empty when none is. A scripted host opens it as a user would, every submenu
 // included, so its owner updates and draws each entry.
 ARXHOST_API std::vector<PopupEntry> OpenPopupMenu();
-// Presses a control of a bar as @button does ("bar title > control text, tooltip or #id").
+// A bar the frame shows: docked ("top", "bottom", "left", "right", with x, y in the frame's
+// client area) or floating ("float", x, y on the screen); the bar's own size; the tooltips
+// of its buttons from left to right.
+struct BarInfo {
+    std::wstring title;
+    std::wstring side;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::wstring> tooltips;
+};
+ARXHOST_API std::vector<BarInfo> VisibleBars();
+
+// What the host process holds: its windows (top-level and child, counted here) and the
+// system's counts of user and GDI objects (GetGuiResources; 0 where the system does not keep them).
+struct GuiObjects {
+    int windows = 0, user = 0, gdi = 0;
+};
+ARXHOST_API GuiObjects CountGuiObjects();
+
+// Presses a control of a bar as @button does ("bar title > slot N, control text, tooltip or #id").
 ARXHOST_API bool PressBarButton(const std::wstring& target);
 // Chooses an entry of the open popup by its captions ("submenu > entry"): the popup closes
 // and its owner gets the entry's command. False when there is no such enabled entry.
@@ -121,9 +139,10 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
 // entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control
-// of a control bar; also by its tooltip), @choose <caption> > <caption>... (picks an entry of
-// the open popup menu), @drag <bar title> > <x>,<y> (floats a bar with its top-left corner at
-// that screen point), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// of a control bar; also by its tooltip, or "slot N" for its N-th button from the left, from 0;
+// of two bars with one title the visible one), @choose <caption> > <caption>... (picks an entry of
+// the open popup menu), @drag <bar title> > <x>,<y> (moves a floating bar's tool window, or
+// floats a docked bar, with its top-left corner at that screen point), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.
