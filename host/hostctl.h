@@ -117,6 +117,10 @@ struct GuiObjects {
 };
 ARXHOST_API GuiObjects CountGuiObjects();
 
+// The screen point the open popup was tracked at (its top-left corner); 0,0 when none is open.
+ARXHOST_API POINT OpenPopupPoint();
+// Puts a bar's top-left corner at a screen point as @drag does ("bar title > x,y").
+ARXHOST_API bool DragBarTo(const std::wstring& target);
 // Presses a control of a bar as @button does ("bar title > slot N, control text, tooltip or #id").
 ARXHOST_API bool PressBarButton(const std::wstring& target);
 // Chooses an entry of the open popup by its captions ("submenu > entry"): the popup closes

@@ -549,6 +549,8 @@ int RunScript(const std::wstring& path, std::wstring& transcript) { return Run(p
 
 bool PressBarButton(const std::wstring& target) { return PressButton(target); }
 
+bool DragBarTo(const std::wstring& target) { return DragBar(target); }
+
 std::vector<BarInfo> VisibleBars()
 {
     std::vector<BarInfo> bars;

@@ -420,22 +420,29 @@ std::string LettersOf(const std::string& name)
     return letters;
 }
 
-// Two letters of what a toolbar button runs, past the toolbox's prefixes and the
-// "_BARTWO" of the second-row toolbars: "LDSTL " -> "ST", "QXLINE_BARTWO " -> "LI",
-// "ID_DRAW_GEO" -> "GE".
+// Two letters of what a toolbar button runs: past the toolbox's prefixes and the
+// "_BARTWO" of the second-row toolbars, the first and the last letter, which tell the
+// buttons of one toolbar apart better than its first two ("LDSTLB " -> "SB",
+// "QXCOMTX " -> "TX", "LDTAB1_Z " -> "TZ", "ID_DRAW_GEO" -> "GO").
 std::string ButtonLetters(const wchar_t* target)
 {
     std::string name;
     for (const wchar_t* c = target; *c && *c != L' '; ++c) name.push_back(char(std::toupper(int(*c & 0x7F))));
     if (const size_t suffix = name.find("_BARTWO"); suffix != std::string::npos) name.erase(suffix);
-    if (name.rfind("ID_", 0) == 0) return LettersOf(name);
-    for (const char* prefix : {"LGH_", "QX", "LD", "LE", "LS"}) {
+    if (const size_t underscore = name.rfind('_'); name.rfind("ID_", 0) == 0 && underscore != std::string::npos)
+        name.erase(0, underscore + 1);
+    for (const char* prefix : {"LGH_", "QXCOM", "QX", "LD", "LE", "LS"}) {
         if (name.rfind(prefix, 0) == 0 && name.size() > std::strlen(prefix)) {
             name.erase(0, std::strlen(prefix));
             break;
         }
     }
-    return LettersOf(name);
+    std::string drawable;
+    for (char c : name) {
+        if (kFont.count(c)) drawable.push_back(c);
+    }
+    if (drawable.size() <= 2) return drawable;
+    return {drawable.front(), drawable.back()};
 }
 
 // One icon per icon id of the catalogue that the menu bar does not draw already; the
