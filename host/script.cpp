@@ -318,8 +318,8 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
     } else if (section == L"bars") {
         for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
             out << L"bars: " << bar.title << L" | " << bar.side << L" | " << bar.x << L"," << bar.y << L" | "
-                << bar.width << L"x" << bar.height << L" |";
-            for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" ") << bar.tooltips[i];
+                << bar.width << L"x" << bar.height;
+            for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" | ") << bar.tooltips[i];
             out << L"\n";
         }
     } else if (section == L"gui") {
