@@ -4,6 +4,7 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "menus/screenmenu.h"
+#include "toolbars/layout.h"
 #include "platform/host/arxhost.h"
 
 #include <algorithm>
@@ -51,6 +52,32 @@ constexpr CommandRow ToolbarMenuRow()
     return {Name.text, &ToolbarMenu<Name>};
 }
 
+template <CommandName Name>
+void Preset()
+{
+    RunGuarded(L"command", [] { ApplyPresetCommand(Name.text); });
+}
+
+// A preset command: shows and docks its group of toolbars.
+template <CommandName Name>
+constexpr CommandRow PresetRow()
+{
+    return {Name.text, &Preset<Name>};
+}
+
+template <CommandName Name>
+void SingleBar()
+{
+    RunGuarded(L"command", [] { ShowBarCommand(Name.text); });
+}
+
+// A single-toolbar command: builds the toolbars if need be and shows its own.
+template <CommandName Name>
+constexpr CommandRow SingleBarRow()
+{
+    return {Name.text, &SingleBar<Name>};
+}
+
 constexpr CommandRow kCommandTable[] = {
     // Pull-down menus and menu switching
     {L"QXMAINMNU", &Guarded<QxMainMnu>},
@@ -61,13 +88,13 @@ constexpr CommandRow kCommandTable[] = {
     // Screen menu
     {L"XD_PMCD", &Guarded<XdPmcd>},
     // Toolbar layout and toolbar commands
-    {L"QXBARPOS", nullptr}, {L"QXSETBAR", nullptr}, {L"QXSETBARTY", nullptr},
-    {L"QXSETBARGJ", nullptr}, {L"QXSETBARPF", nullptr}, {L"QXSETBARHT", nullptr},
-    {L"QXSETBARFH", nullptr}, {L"QXSETBAR8", nullptr}, {L"LTBFH", nullptr}, {L"LTBGJ", nullptr},
-    {L"LTBWZ", nullptr}, {L"LTBCC", nullptr}, {L"LTBTX", nullptr}, {L"LTBZX", nullptr},
-    {L"LTBED1", nullptr}, {L"LTBCOM", nullptr}, {L"LTBJH", nullptr}, {L"LTBFHE", nullptr},
-    {L"LTBCE", nullptr}, {L"LTBBL", nullptr}, {L"LTBGJG", nullptr}, {L"LTBBAN", nullptr},
-    {L"LTBSPEC", nullptr},
+    {L"QXBARPOS", &Guarded<QxBarPos>}, {L"QXSETBAR", nullptr}, PresetRow<L"QXSETBARTY">(),
+    PresetRow<L"QXSETBARGJ">(), PresetRow<L"QXSETBARPF">(), PresetRow<L"QXSETBARHT">(),
+    PresetRow<L"QXSETBARFH">(), {L"QXSETBAR8", &Guarded<QxSetBar8>}, SingleBarRow<L"LTBFH">(),
+    SingleBarRow<L"LTBGJ">(), SingleBarRow<L"LTBWZ">(), SingleBarRow<L"LTBCC">(), SingleBarRow<L"LTBTX">(),
+    SingleBarRow<L"LTBZX">(), SingleBarRow<L"LTBED1">(), SingleBarRow<L"LTBCOM">(), SingleBarRow<L"LTBJH">(),
+    SingleBarRow<L"LTBFHE">(), SingleBarRow<L"LTBCE">(), SingleBarRow<L"LTBBL">(), SingleBarRow<L"LTBGJG">(),
+    SingleBarRow<L"LTBBAN">(), SingleBarRow<L"LTBSPEC">(),
     // Toolbar menu commands: drop a menu of the menu bar under a toolbar button
     ToolbarMenuRow<L"QXHNTOOL">(), ToolbarMenuRow<L"QXGJGTOOL">(), ToolbarMenuRow<L"QXLBTOOL">(),
     ToolbarMenuRow<L"QXJCTOOL">(), ToolbarMenuRow<L"QXQTTOOL">(), ToolbarMenuRow<L"QXPFZ">(),

@@ -11,6 +11,8 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "platform/host/seam.h"
+#include "toolbars/layout.h"
+#include "toolbars/toolbar.h"
 
 #include <cstdlib>
 
@@ -41,6 +43,11 @@ void StartUp()
     DefineLispFunctions();
     ReadPullDownRecords();
     CreateMenuDlgBar();
+    if (GetCurToolBarShow() == 1) {
+        LoadBarLayout();
+        BuildAllBarsAtLoad();
+        QxBarPos();  // the current layout's preset, keeping the flags just read
+    }
     WriteIniString(IniKey::CurDesPath, g_strModulePath);
     RegisterCommands();
     HWND main = adsw_acadMainWnd();
@@ -66,6 +73,9 @@ void DeleteGeneratedMenuFiles()
 
 void TearDown()
 {
+    SaveBarLayout();
+    // The toolbar windows go with the module, not with the library's static records.
+    DestroyAllBars();
     DestroyMenuDlgBar();
     RemovePullDown();
     UndefineLispFunctions();
@@ -88,6 +98,7 @@ void OnDrawingLoaded()
     if (g_bBarsHiddenNoDoc == 1 && g_pMenuDlgBar) {
         g_bBarsHiddenNoDoc = 0;
         ShowMenuDlgBar(true);
+        ApplyBarShow();
     }
     StartLispkitLoader();
     SendCommandString(L"(lsp_SetScreenPopWndDeep 1)");
@@ -97,6 +108,7 @@ void OnDrawingClosing()
 {
     if (acDocManagerPtr()->documentCount() != 1)
         return;
+    HideAllBars();
     ShowMenuDlgBar(false);
     g_bBarsHiddenNoDoc = 1;
 }

@@ -28,11 +28,16 @@ bool ReplaceFileWith(const std::wstring& source, const std::wstring& target)
         return false;
     if (ReadFileBytes(target) == bytes)
         return true;
+    return WriteFileReplacing(target, *bytes);
+}
+
+bool WriteFileReplacing(const std::wstring& target, const std::string& bytes)
+{
     // The name carries the process, so two hosts never write the same side file.
     const std::wstring side = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
     {
         std::ofstream out(side.c_str(), std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes->data(), static_cast<std::streamsize>(bytes->size())) || !out.flush()) {
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
             out.close();
             DeleteFileW(side.c_str());
             return false;

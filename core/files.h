@@ -8,3 +8,7 @@
 // target and swapped in. An equal target is left as it is. True when the target
 // holds the source's bytes afterwards.
 bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
+
+// Makes `target` hold `bytes` the same way: written beside it and swapped in, so a
+// failed write (full disk, a crash) leaves the old file whole. True when it does.
+bool WriteFileReplacing(const std::wstring& target, const std::string& bytes);

@@ -99,7 +99,29 @@ ARXHOST_API std::vector<std::wstring> MenuBar();
 // is open; empty when none is. A scripted host opens it as a user would, every submenu
 // included, so its owner updates and draws each entry.
 ARXHOST_API std::vector<PopupEntry> OpenPopupMenu();
-// Presses a control of a bar as @button does ("bar title > control text, tooltip or #id").
+// A bar the frame shows: docked ("top", "bottom", "left", "right", with x, y in the frame's
+// client area) or floating ("float", x, y on the screen); the bar's own size; the tooltips
+// of its buttons from left to right.
+struct BarInfo {
+    std::wstring title;
+    std::wstring side;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::wstring> tooltips;
+};
+ARXHOST_API std::vector<BarInfo> VisibleBars();
+
+// What the host process holds: its windows (top-level and child, counted here) and the
+// system's counts of user and GDI objects (GetGuiResources; 0 where the system does not keep them).
+struct GuiObjects {
+    int windows = 0, user = 0, gdi = 0;
+};
+ARXHOST_API GuiObjects CountGuiObjects();
+
+// The screen point the open popup was tracked at (its top-left corner); 0,0 when none is open.
+ARXHOST_API POINT OpenPopupPoint();
+// Puts a bar's top-left corner at a screen point as @drag does ("bar title > x,y").
+ARXHOST_API bool DragBarTo(const std::wstring& target);
+// Presses a control of a bar as @button does ("bar title > slot N, control text, tooltip or #id").
 ARXHOST_API bool PressBarButton(const std::wstring& target);
 // Edits a cell of a module's table window as @cell does: "window title [> #id] > row,col
 // click", "... type <text>" (clicks the cell, types into its editor, presses Enter) or
@@ -127,10 +149,12 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
 // entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control
-// of a control bar; also by its tooltip), @choose <caption> > <caption>... (picks an entry of
-// the open popup menu), @drag <bar title> > <x>,<y> (floats a bar with its top-left corner at
-// that screen point), @cell <window title> [> #<id>] > <row>,<col> click | type <text> |
-// pick <item> (edits a cell of a table window, see EditTableCell), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// of a control bar; also by its tooltip, or "slot N" for its N-th button from the left, from 0;
+// of two bars with one title the visible one), @choose <caption> > <caption>... (picks an entry of
+// the open popup menu), @drag <bar title> > <x>,<y> (moves a floating bar's tool window, or
+// floats a docked bar, with its top-left corner at that screen point), @cell <window title>
+// [> #<id>] > <row>,<col> click | type <text> | pick <item> (edits a cell of a table window, see
+// EditTableCell), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.

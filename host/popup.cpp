@@ -242,6 +242,12 @@ std::vector<PopupEntry> OpenPopupMenu()
     return popup ? popup->entries : std::vector<PopupEntry>{};
 }
 
+POINT OpenPopupPoint()
+{
+    const Popup* popup = OpenPopup();
+    return popup ? popup->at : POINT{};
+}
+
 bool ChoosePopupEntry(const std::wstring& captions)
 {
     const Popup* popup = OpenPopup();

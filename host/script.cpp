@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <sstream>
 
@@ -199,31 +200,55 @@ std::wstring TooltipOf(HWND control)
     return search.text;
 }
 
-// A bar of the frame by its title, or null.
+// A bar of the frame by its title, a visible one first (two bars may share a title), or null.
 CControlBar* FindBar(const std::wstring& title)
 {
     Host& h = H();
     if (!h.frame) return nullptr;
+    CControlBar* hidden = nullptr;
     for (CControlBar* bar : h.frame->ControlBars()) {
-        if (bar->m_hWnd && bar->Title() == title) return bar;
+        if (!bar->m_hWnd || bar->Title() != title) continue;
+        if (::IsWindowVisible(bar->m_hWnd)) return bar;
+        if (!hidden) hidden = bar;
     }
-    return nullptr;
+    return hidden;
 }
 
-// Presses a control of a visible bar, found by its text, its tooltip or "#id": the bar's
-// parent of the control gets the click notification, as from a real button.
-bool PressButton(const std::wstring& target)
+// The push buttons of a bar from left to right (each button's slot).
+std::vector<HWND> BarButtons(const CControlBar& bar)
 {
-    std::vector<std::wstring> parts = Path(target);
-    if (parts.size() != 2) return false;
-    CControlBar* bar = FindBar(parts[0]);
-    if (!bar) return false;
+    std::vector<std::pair<LONG, HWND>> found;
+    for (HWND child = ::GetWindow(bar.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        ::GetClassNameW(child, name, 32);
+        if (::lstrcmpiW(name, L"Button") != 0) continue;
+        RECT rc{};
+        ::GetWindowRect(child, &rc);
+        found.emplace_back(rc.left, child);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<HWND> buttons;
+    for (const auto& [left, button] : found) buttons.push_back(button);
+    return buttons;
+}
+
+// A control of a bar by "slot N" (its N-th button from the left, from 0), "#id", its
+// text or its tooltip.
+HWND FindControl(const CControlBar& bar, const std::wstring& wanted)
+{
+    if (wanted.rfind(L"slot ", 0) == 0) {
+        wchar_t* end = nullptr;
+        const long slot = std::wcstol(wanted.c_str() + 5, &end, 10);
+        const std::vector<HWND> buttons = BarButtons(bar);
+        if (*end || slot < 0 || static_cast<size_t>(slot) >= buttons.size()) return nullptr;
+        return buttons[static_cast<size_t>(slot)];
+    }
     struct Search {
         std::wstring wanted;
         HWND found = nullptr;
-    } search{parts[1]};
+    } search{wanted};
     ::EnumChildWindows(
-        bar->m_hWnd,
+        bar.m_hWnd,
         [](HWND child, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             wchar_t text[256] = {};
@@ -237,14 +262,25 @@ bool PressButton(const std::wstring& target)
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return false;
-    HWND parent = ::GetParent(search.found);
-    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(search.found), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(search.found));
+    return search.found;
+}
+
+// Presses a control of a bar: the control's parent gets the click notification, as
+// from a real button.
+bool PressButton(const std::wstring& target)
+{
+    std::vector<std::wstring> parts = Path(target);
+    if (parts.size() != 2) return false;
+    CControlBar* bar = FindBar(parts[0]);
+    HWND control = bar ? FindControl(*bar, parts[1]) : nullptr;
+    if (!control) return false;
+    ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(control));
     return true;
 }
 
-// Floats a bar with its top-left corner at "x,y" on the screen, as dragging its caption does.
+// Puts a bar's top-left corner at "x,y" on the screen as dragging its caption does: a
+// floating bar's tool window moves, a docked bar is floated there.
 bool DragBar(const std::wstring& target)
 {
     std::vector<std::wstring> parts = Path(target);
@@ -252,7 +288,11 @@ bool DragBar(const std::wstring& target)
     CControlBar* bar = FindBar(parts[0]);
     int x = 0, y = 0;
     if (!bar || std::swscanf(parts[1].c_str(), L"%d,%d", &x, &y) != 2) return false;
-    H().frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
+    HWND floatWnd = bar->IsFloating() ? ::GetParent(bar->m_hWnd) : nullptr;
+    if (floatWnd)
+        ::SetWindowPos(floatWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        H().frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
     return true;
 }
 
@@ -276,21 +316,15 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
     if (section == L"menubar") {
         Lines(out, section, MenuCaptions());
     } else if (section == L"bars") {
-        if (h.frame) {
-            for (CControlBar* bar : h.frame->ControlBars()) {
-                if (!bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE)) continue;
-                POINT at{};
-                if (bar->IsFloating()) {
-                    at = bar->FloatPoint();
-                } else {
-                    RECT rc;
-                    ::GetWindowRect(bar->m_hWnd, &rc);
-                    at = {rc.left, rc.top};
-                    ::ScreenToClient(h.frame->m_hWnd, &at);
-                }
-                out << L"bars: " << bar->Title() << L" | " << SideName(*bar) << L" | " << at.x << L"," << at.y << L"\n";
-            }
+        for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
+            out << L"bars: " << bar.title << L" | " << bar.side << L" | " << bar.x << L"," << bar.y << L" | "
+                << bar.width << L"x" << bar.height;
+            for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" | ") << bar.tooltips[i];
+            out << L"\n";
         }
+    } else if (section == L"gui") {
+        const hostctl::GuiObjects objects = hostctl::CountGuiObjects();
+        out << L"gui: windows " << objects.windows << L" user " << objects.user << L" gdi " << objects.gdi << L"\n";
     } else if (section == L"history") {
         Lines(out, section, h.history);
     } else if (section == L"sent") {
@@ -519,6 +553,55 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
 int RunScript(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, false); }
 
 bool PressBarButton(const std::wstring& target) { return PressButton(target); }
+
+bool DragBarTo(const std::wstring& target) { return DragBar(target); }
+
+std::vector<BarInfo> VisibleBars()
+{
+    std::vector<BarInfo> bars;
+    Host* h = Current();
+    if (!h || !h->frame) return bars;
+    for (CControlBar* bar : h->frame->ControlBars()) {
+        if (!bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE)) continue;
+        BarInfo info;
+        info.title = bar->Title();
+        info.side = SideName(*bar);
+        POINT at{};
+        if (bar->IsFloating()) {
+            at = bar->FloatPoint();
+        } else {
+            RECT rc;
+            ::GetWindowRect(bar->m_hWnd, &rc);
+            at = {rc.left, rc.top};
+            ::ScreenToClient(h->frame->m_hWnd, &at);
+        }
+        info.x = at.x;
+        info.y = at.y;
+        const SIZE size = bar->Size();
+        info.width = size.cx;
+        info.height = size.cy;
+        for (HWND button : BarButtons(*bar)) info.tooltips.push_back(TooltipOf(button));
+        bars.push_back(info);
+    }
+    return bars;
+}
+
+GuiObjects CountGuiObjects()
+{
+    GuiObjects objects;
+    EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND top, LPARAM param) -> BOOL {
+            auto* count = reinterpret_cast<int*>(param);
+            ++*count;
+            EnumChildWindows(top, [](HWND, LPARAM p) -> BOOL { ++*reinterpret_cast<int*>(p); return TRUE; }, param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&objects.windows));
+    objects.user = static_cast<int>(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS));
+    objects.gdi = static_cast<int>(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    return objects;
+}
 
 int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, true); }
 

@@ -7,6 +7,7 @@
 #include "platform/host/arxhost.h"
 #include "platform/host/seam.h"
 #include "toolbars/tbhandler.h"
+#include "toolbars/toolbar.h"
 
 #include <algorithm>
 #include <utility>
@@ -112,10 +113,11 @@ void LoadPictLib()
     g_pictLib.reset(::LoadLibraryW((G_strExePath + L"Pictlib.dll").c_str()));
 }
 
-// The toolbar window of a catalogue toolbar, or null. The toolbar windows arrive with the toolbars.
-CWnd* ToolbarWindow(int /*toolbar*/)
+// The window of a catalogue toolbar, or null while it is not built.
+CWnd* ToolbarWindow(int toolbar)
 {
-    return nullptr;
+    RefreshBarPointers();
+    return BarWindow(toolbar);
 }
 
 // Screen rectangle of button `button` of a toolbar window; empty when it has no such button.
@@ -365,6 +367,12 @@ int CMenuDlgBar::RunMenuItem(const std::wstring& name)
     return 0;
 }
 
+void CMenuDlgBar::StopIdleTimer()
+{
+    if (m_hWnd)
+        HostKillTimer(m_hWnd, kIdleTimer);
+}
+
 void CMenuDlgBar::DropMenuAtButton(int group, int submenu, int button, UINT strip, int toolbar)
 {
     const CWnd* toolbarWindow = ToolbarWindow(toolbar);
@@ -436,8 +444,7 @@ void DestroyMenuDlgBar()
 {
     if (g_pMenuDlgBar) {
         std::unique_ptr<CMenuDlgBar> bar(std::exchange(g_pMenuDlgBar, nullptr));
-        if (bar->m_hWnd)  // a bar whose window failed started no timer
-            HostKillTimer(bar->m_hWnd, kIdleTimer);
+        bar->StopIdleTimer();
         bar->SendMessage(WM_CLOSE);
     }
     if (g_pTBHandler) {

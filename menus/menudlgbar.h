@@ -29,6 +29,8 @@ public:
     // Pops submenu `submenu` of group `group` up under button `button` of toolbar `toolbar`,
     // with the images of bitmap strip `strip` (0: none) on its plain entries.
     void DropMenuAtButton(int group, int submenu, int button, UINT strip, int toolbar);
+    // The idle timer stops when every toolbar is hidden (the last drawing closed).
+    void StopIdleTimer();
 
     int m_barShow[kToolbarCount + 1];     // toolbars, then the scale bar (1 at construction)
     int m_barCreated[kToolbarCount] = {};

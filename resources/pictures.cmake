@@ -6,9 +6,15 @@ set(ZK_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
 set(ZK_PICTUREMAKER ${CMAKE_BINARY_DIR}/picturemaker)
 set(ZK_MENUBAR_FILE ${CMAKE_SOURCE_DIR}/data/Cfg/QxJGHT.mnu)
 
+# The toolbar catalogue is compiled in: its icon ids and buttons give the toolbar icons.
+set(ZK_PICTUREMAKER_SOURCES
+  ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
+  ${CMAKE_SOURCE_DIR}/toolbars/catalogue.cpp
+  ${CMAKE_SOURCE_DIR}/toolbars/catalogue.h)
 add_custom_command(OUTPUT ${ZK_PICTUREMAKER}
-  COMMAND ${ZK_BUILD_CXX} -std=c++17 -O1 -o ${ZK_PICTUREMAKER} ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
+  COMMAND ${ZK_BUILD_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} -o ${ZK_PICTUREMAKER}
+          ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp ${CMAKE_SOURCE_DIR}/toolbars/catalogue.cpp
+  DEPENDS ${ZK_PICTUREMAKER_SOURCES}
   COMMENT "Building the picture maker (build machine)"
   VERBATIM)
 
@@ -19,7 +25,7 @@ endforeach()
 foreach(id RANGE 31100 31110)
   list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/s${id}.bmp)
 endforeach()
-list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/c30900.cur)
+list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/c30900.cur ${ZK_PICTURES_DIR}/toolbaricons.rc)
 
 add_custom_command(OUTPUT ${ZK_MODULE_PICTURES} ${ZK_PICTURES_DIR}/Pictlib.rc
   COMMAND ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE} ${ZK_PICTURES_DIR}

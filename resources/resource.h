@@ -37,3 +37,39 @@
 #define IDB_STRIP_EDIT 31108
 #define IDB_STRIP_STEELWORK 31109
 #define IDB_STRIP_SLAB 31110
+
+// Toolbar windows: the dialog layout of a toolbar with n buttons is IDD_TOOLBAR0 + n
+// (IDD_TOOLBAR0 itself holds 15), and button slot s is control IDC_BAR_SLOT0 + s.
+// The buttons' icons are numbered by the toolbar catalogue (toolbars/catalogue.cpp).
+#define IDD_TOOLBAR0 30760
+#define IDD_TOOLBAR1 30761
+#define IDD_TOOLBAR2 30762
+#define IDD_TOOLBAR3 30763
+#define IDD_TOOLBAR4 30764
+#define IDD_TOOLBAR5 30765
+#define IDD_TOOLBAR6 30766
+#define IDD_TOOLBAR7 30767
+#define IDD_TOOLBAR8 30768
+#define IDD_TOOLBAR9 30769
+#define IDD_TOOLBAR10 30770
+#define IDD_TOOLBAR11 30771
+#define IDD_TOOLBAR12 30772
+#define IDD_TOOLBAR13 30773
+#define IDD_TOOLBAR14 30774
+#define IDD_TOOLBAR15 30775
+#define IDC_BAR_SLOT0 30831
+#define IDC_BAR_SLOT1 30832
+#define IDC_BAR_SLOT2 30833
+#define IDC_BAR_SLOT3 30834
+#define IDC_BAR_SLOT4 30835
+#define IDC_BAR_SLOT5 30836
+#define IDC_BAR_SLOT6 30837
+#define IDC_BAR_SLOT7 30838
+#define IDC_BAR_SLOT8 30839
+#define IDC_BAR_SLOT9 30840
+#define IDC_BAR_SLOT10 30841
+#define IDC_BAR_SLOT11 30842
+#define IDC_BAR_SLOT12 30843
+#define IDC_BAR_SLOT13 30844
+#define IDC_BAR_SLOT14 30845
+#define IDC_BAR_SLOT15 30846

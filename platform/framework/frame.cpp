@@ -16,6 +16,17 @@ UINT SideFromAlignment(DWORD style)
     return AFX_IDW_DOCKBAR_TOP;
 }
 
+DWORD AlignmentFromSide(UINT side)
+{
+    switch (side) {
+    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
+    default: return 0;
+    }
+}
+
 bool HasStyle(HWND h, DWORD bits) { return (::GetWindowLongW(h, GWL_STYLE) & bits) == bits; }
 
 // The small tool window that holds a floating bar. It owns itself: it goes with its window.
@@ -129,7 +140,7 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
     m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
 }
 
-void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId)
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rect)
 {
     if (!bar || !bar->m_hWnd || !m_hWnd) return;
     if (dockBarId == 0 || dockBarId == AFX_IDW_DOCKBAR_FLOAT) {
@@ -149,11 +160,29 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId)
     bar->m_bFloating = FALSE;
     if (floatWnd) ::DestroyWindow(floatWnd);  // the bar has left it already
     bar->m_nDockBarId = dockBarId;
+    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | AlignmentFromSide(dockBarId);
     AddControlBar(bar);
+    if (rect) PlaceInRow(bar, *rect);
     RecalcLayout();
 }
 
-void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD)
+void CFrameWnd::PlaceInRow(CControlBar* bar, const RECT& rect)
+{
+    const UINT side = bar->m_nDockBarId;
+    const bool horizontal = side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
+    const LONG at = horizontal ? rect.left : rect.top;
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+    auto beyond = std::find_if(m_bars.begin(), m_bars.end(), [&](CControlBar* other) {
+        if (!other->m_hWnd || other->IsFloating() || other->DockSide() != side || !HasStyle(other->m_hWnd, WS_VISIBLE))
+            return false;
+        RECT rc{};
+        ::GetWindowRect(other->m_hWnd, &rc);
+        return (horizontal ? rc.left : rc.top) > at;
+    });
+    m_bars.insert(beyond, bar);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
 {
     if (!bar || !bar->m_hWnd || !m_hWnd) return;
     SIZE size = bar->Size();
@@ -181,6 +210,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD)
     bar->m_bFloating = TRUE;
     bar->m_floatPoint = point;
     bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
+    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
     AddControlBar(bar);
     if (HasStyle(bar->m_hWnd, WS_VISIBLE)) ::ShowWindow(floatWnd, SW_SHOWNOACTIVATE);
     RecalcLayout();
@@ -308,6 +338,13 @@ BOOL CControlBar::DestroyWindow()
     return result;
 }
 
+POINT CControlBar::FloatPoint() const
+{
+    RECT rc{};
+    if (!m_hWndFloat || !::GetWindowRect(m_hWndFloat, &rc)) return m_floatPoint;
+    return POINT{rc.left, rc.top};
+}
+
 SIZE CControlBar::Size() const
 {
     RECT rc{};
@@ -361,6 +398,7 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
     }
     ::SetWindowLongPtrW(h, GWLP_ID, static_cast<LONG_PTR>(id));
     m_pOwner = parent;
+    m_dwStyle = style & 0xFFFF;  // the CBRS_ bits
     m_nDockBarId = SideFromAlignment(style);
     if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
         frame->AddControlBar(this);

@@ -216,7 +216,9 @@ public:
 
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void EnableDocking(DWORD dockStyle);
-    void DockControlBar(CControlBar* bar, UINT dockBarId = 0);
+    // With a rectangle (screen coordinates), the bar joins its side's row at that place:
+    // before the first bar of the side that begins beyond the rectangle's left (top) edge.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
     void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
     // With delay, the layout is recalculated at the next idle time instead of now.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
@@ -236,6 +238,8 @@ protected:
     // Whether a command handler of this frame serves the menu id; with automatic
     // enabling on, entries nobody serves are greyed when their popup opens.
     virtual BOOL HasCommandHandler(UINT id) const { (void)id; return FALSE; }
+    // Moves a docked bar within m_bars, which gives each side's order, to the rectangle's place.
+    void PlaceInRow(CControlBar* bar, const RECT& rect);
     // Gets what the dock rows leave of the client area (frame client coordinates).
     virtual void LayoutClient(const RECT& rc) { (void)rc; }
 
@@ -264,7 +268,10 @@ public:
     void EnableDocking(DWORD style) { m_dwDockStyle = style; }
     BOOL IsFloating() const { return m_bFloating; }
     UINT DockSide() const { return m_nDockBarId; }  // AFX_IDW_DOCKBAR_*
-    POINT FloatPoint() const { return m_floatPoint; }
+    // The CBRS_ style: the alignment follows where the bar was last docked or floated.
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    // Screen point of a floating bar's tool window, also after the user dragged it.
+    POINT FloatPoint() const;
     CFrameWnd* DockSite() const { return m_pDockSite; }
     std::wstring Title() const { return GetWindowText(); }
     SIZE Size() const;
@@ -274,6 +281,7 @@ protected:
     void LeaveDockSite();
     CFrameWnd* m_pDockSite = nullptr;
     DWORD m_dwDockStyle = 0;
+    DWORD m_dwStyle = 0;
     UINT m_nDockBarId = AFX_IDW_DOCKBAR_TOP;
     BOOL m_bFloating = FALSE;
     POINT m_floatPoint{0, 0};

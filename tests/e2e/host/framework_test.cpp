@@ -44,7 +44,7 @@ TEST_F(FrameworkTest, DialogBarComesFromTheResourceChainAndDocksOnTop)
     EXPECT_TRUE(Frame()->IsLayoutPending());
     hostctl::Pump();  // the delayed layout runs when the queue is idle
     EXPECT_FALSE(Frame()->IsLayoutPending());
-    EXPECT_EQ(hostctl::Print(L"bars"), L"bars: 测试条 | top | 0,0\n");
+    EXPECT_EQ(hostctl::Print(L"bars").rfind(L"bars: 测试条 | top | 0,0 | ", 0), 0u);  // then its size
 
     // The MDI client starts below the top row.
     RECT barRect, client;
@@ -106,7 +106,7 @@ TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
     HWND tool = ::GetParent(bar.m_hWnd);
     EXPECT_NE(tool, Frame()->m_hWnd);
     EXPECT_TRUE(::GetWindowLongW(tool, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_EQ(hostctl::Print(L"bars"), L"bars: 测试条 | float | 300,200\n");
+    EXPECT_EQ(hostctl::Print(L"bars").rfind(L"bars: 测试条 | float | 300,200 | ", 0), 0u);
 
     Frame()->ShowControlBar(&bar, FALSE, TRUE);
     hostctl::Pump();

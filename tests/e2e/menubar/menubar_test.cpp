@@ -96,9 +96,14 @@ protected:
 TEST_F(MenuBar, FloatsJustBeyondTheRightScreenEdgeWithSevenButtonsAndItsTimer)
 {
     Start();
-    const std::wstring expected = std::wstring(L"bars: ") + kTitle + L" | float | " +
-                                  std::to_wstring(GetSystemMetrics(SM_CXSCREEN) + 10) + L",0\n";
-    EXPECT_EQ(hostctl::Print(L"bars"), expected);
+    const std::vector<hostctl::BarInfo> bars = hostctl::VisibleBars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].title, kTitle);
+    EXPECT_EQ(bars[0].side, L"float");
+    EXPECT_EQ(bars[0].x, GetSystemMetrics(SM_CXSCREEN) + 10);
+    EXPECT_EQ(bars[0].y, 0);
+    EXPECT_EQ(bars[0].tooltips, (std::vector<std::wstring>{L"辅助功能", L"构件设计", L"专业绘图工具", L"通用绘图工具",
+                                                           L"工具条组合", L"设置", L"退出澄岭结构快速设计"}));
     EXPECT_TRUE(HasBarTimer());
 
     HWND bar = BarWindow();
