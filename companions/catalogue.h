@@ -18,8 +18,9 @@ struct Command {
 inline constexpr size_t kMaxCommands = 8;
 
 struct Companion {
-    const wchar_t* tag;    // the module's file name without its extension
-    const wchar_t* group;  // its command group, or null without commands
+    const wchar_t* tag;        // the module's file name without its extension
+    const wchar_t* extension;  // of its file
+    const wchar_t* group;      // its command group, or null without commands
     std::array<Command, kMaxCommands> commands;  // the unused tail has null names
     // The screen-menu module: publishes the menu-tool service and shows the screen menu.
     bool screenMenu = false;
@@ -28,21 +29,21 @@ struct Companion {
 // glimpse10.arx, on the base module's load list, is left out of the installation on
 // purpose: a missing companion must not stop the others from loading.
 inline constexpr Companion kCompanions[] = {
-    {L"Plotcore", nullptr, {}},  // an object enabler (".dbx"): no commands
-    {L"Plotkit", L"Plotkit",
-     {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}}}},
-    {L"Plotkit1", L"Plotkit1", {{{L"LDLIN"}, {L"LESLN"}, {L"LDSTL"}, {L"QXSTN"}, {L"LESTLP"}}}},
-    {L"Plotkit2", L"Plotkit2", {{{L"LDAXE"}, {L"LDNET"}, {L"LDTXT"}, {L"LETML"}, {L"LDSHT"}}}},
-    {L"Plotkit3", L"Plotkit3", {{{L"QXPANX"}, {L"QXCPYX"}, {L"QXDELX"}, {L"QXROTX"}, {L"QXSLEX"}}}},
-    {L"Plotkit4", L"Plotkit4", {{{L"QXPANG"}, {L"QXCPYG"}, {L"QXDELG"}, {L"QXROTG"}, {L"QXSLEG"}}}},
-    {L"Ironkit", L"IronKit", {{{L"LDSTE"}, {L"LDHF"}, {L"LDGEO"}}}},
-    {L"Flatkit", L"PF", {{{L"LDZHU"}, {L"LDLJZ"}, {L"LDQJZ"}}}},
-    // The module's menu switches run QXMNU.
-    {L"QxAcadMenuTool", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}, true},
+    {L"Plotcore", L".dbx", nullptr, {}},  // an object enabler: no commands
     // The menu bar window's exit button sends VK5QUIT.
-    {L"Quirx", L"Quirx", {{{L"VK5QUIT"}}}},
-    {L"QxCK", nullptr, {}},
-    {L"Keyentry10", nullptr, {}},
+    {L"Plotkit", L".arx", L"Plotkit",
+     {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}, {L"VK5QUIT"}}}},
+    {L"Plotkit1", L".arx", L"Plotkit1", {{{L"LDLIN"}, {L"LESLN"}, {L"LDSTL"}, {L"QXSTN"}, {L"LESTLP"}}}},
+    {L"Plotkit2", L".arx", L"Plotkit2", {{{L"LDAXE"}, {L"LDNET"}, {L"LDTXT"}, {L"LETML"}, {L"LDSHT"}}}},
+    {L"Plotkit3", L".arx", L"Plotkit3", {{{L"QXPANX"}, {L"QXCPYX"}, {L"QXDELX"}, {L"QXROTX"}, {L"QXSLEX"}}}},
+    {L"Plotkit4", L".arx", L"Plotkit4", {{{L"QXPANG"}, {L"QXCPYG"}, {L"QXDELG"}, {L"QXROTG"}, {L"QXSLEG"}}}},
+    {L"Ironkit", L".arx", L"IronKit", {{{L"LDSTE"}, {L"LDHF"}, {L"LDGEO"}}}},
+    {L"Flatkit", L".arx", L"PF", {{{L"LDZHU"}, {L"LDLJZ"}, {L"LDQJZ"}}}},
+    // The module's menu switches run QXMNU.
+    {L"QxAcadMenuTool", L".arx", L"QxMenuTool", {{{L"QXMNU", L"QXMNU_RUNS"}}}, true},
+    {L"Quirx", L".arx", nullptr, {}},
+    {L"QxCK", L".arx", nullptr, {}},
+    {L"Keyentry10", L".arx", nullptr, {}},
 };
 
 constexpr const Companion& FindCompanion(std::wstring_view tag)

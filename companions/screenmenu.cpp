@@ -77,8 +77,10 @@ void ShowMenuWindow(const std::vector<std::wstring>& captions)
     HWND main = adsw_acadMainWnd();
     RECT frame{};
     GetWindowRect(main, &frame);
+    // No caption: a captioned window is left to the window manager, and under X without
+    // one every hide would wait for it in vain. The page's own title heads the list.
     HWND list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"LISTBOX", kWindowTitle,
-                                WS_POPUP | WS_CAPTION | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                                WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                                 frame.right - kWindowWidth - 16, frame.top + 100, kWindowWidth, kWindowHeight,
                                 main, nullptr, reinterpret_cast<HINSTANCE>(&__ImageBase), nullptr);
     if (!list)
@@ -120,6 +122,7 @@ void PublishMenuTool()
 void CloseScreenMenu()
 {
     g_menuWindow.reset();
+    acrxUnregisterService(kMenuToolService);
 }
 
 }  // namespace companions

@@ -6,7 +6,7 @@ namespace companions {
 
 // At load: publishes the menu-tool service.
 void PublishMenuTool();
-// At unload: the screen menu goes with the module.
+// At unload: the screen menu and the service go with the module.
 void CloseScreenMenu();
 
 }  // namespace companions

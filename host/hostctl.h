@@ -123,12 +123,18 @@ ARXHOST_API POINT OpenPopupPoint();
 ARXHOST_API bool DragBarTo(const std::wstring& target);
 // Presses a control of a bar as @button does ("bar title > slot N, control text, tooltip or #id").
 ARXHOST_API bool PressBarButton(const std::wstring& target);
+// Edits a cell of a module's table window as @cell does: "window title [> #id] > row,col
+// click", "... type <text>" (clicks the cell, types into its editor, presses Enter) or
+// "... pick <item>" (clicks the cell and picks the entry of its drop-down list). False
+// when there is no such table, cell, editor or entry.
+ARXHOST_API bool EditTableCell(const std::wstring& target);
 // Chooses an entry of the open popup by its captions ("submenu > entry"): the popup closes
 // and its owner gets the entry's command. False when there is no such enabled entry.
 ARXHOST_API bool ChoosePopupEntry(const std::wstring& captions);
 
 // The state printer of script mode: one section ("menubar", "bars", "history", "sent",
-// "modules", "commands", "sysvars", "env", "ini <file> [section]", "shm <name>", ...)
+// "modules", "commands", "sysvars", "env", "ini <file> [section]", "shm <name>",
+// "table <window title> [> #id]", ...)
 // in a stable text form, one item per line.
 ARXHOST_API std::wstring Print(const std::wstring& what);
 
@@ -146,7 +152,9 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // of a control bar; also by its tooltip, or "slot N" for its N-th button from the left, from 0;
 // of two bars with one title the visible one), @choose <caption> > <caption>... (picks an entry of
 // the open popup menu), @drag <bar title> > <x>,<y> (moves a floating bar's tool window, or
-// floats a docked bar, with its top-left corner at that screen point), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// floats a docked bar, with its top-left corner at that screen point), @cell <window title>
+// [> #<id>] > <row>,<col> click | type <text> | pick <item> (edits a cell of a table window, see
+// EditTableCell), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.

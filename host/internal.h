@@ -300,6 +300,12 @@ AcApProfileManager* ProfileManager();
 bool LoadMenuGroup(const std::wstring& path);
 bool UnloadMenuGroup(const std::wstring& name);
 
+// Script text: "word rest", "a > b > c", control characters as ^C and ^J
+std::wstring Trim(const std::wstring& s);
+std::pair<std::wstring, std::wstring> SplitWord(const std::wstring& s);
+std::vector<std::wstring> Path(const std::wstring& s);
+std::wstring Visible(const std::wstring& s);
+
 // Script actions: what a user does with the mouse and keyboard
 bool PickMenu(const std::wstring& captions);
 bool PressButton(const std::wstring& target);
@@ -307,6 +313,10 @@ bool PressHotKey(int id);
 bool DragBar(const std::wstring& target);
 // The popup still open (its owner alive), or null.
 const Popup* OpenPopup();
+
+// Table windows of the modules, by "window title [> #id]": "... > row,col click|type <text>|pick <item>"
+bool EditCell(const std::wstring& target);
+std::wstring TableLines(const std::wstring& target);  // the "table" section
 
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section

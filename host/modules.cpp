@@ -308,6 +308,14 @@ void* acrxRegisterService(const wchar_t* serviceName)
     return &h->services.back();
 }
 
+bool acrxUnregisterService(const wchar_t* serviceName)
+{
+    HMODULE owner = ModuleOfAddress(__builtin_return_address(0));
+    Host* h = Current();
+    if (!h || !serviceName) return false;
+    return std::erase_if(h->services, [&](const Service& s) { return s.owner == owner && s.name == serviceName; }) > 0;
+}
+
 bool acrxServiceIsRegistered(const wchar_t* serviceName)
 {
     Host* h = Current();

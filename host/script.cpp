@@ -10,8 +10,6 @@
 
 namespace zkhost {
 
-namespace {
-
 std::wstring Trim(const std::wstring& s)
 {
     size_t a = s.find_first_not_of(L" \t");
@@ -43,6 +41,22 @@ std::wstring Visible(const std::wstring& s)
     }
     return out;
 }
+
+// Splits "a > b > c" into its parts.
+std::vector<std::wstring> Path(const std::wstring& s)
+{
+    std::vector<std::wstring> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t sep = s.find(L'>', start);
+        parts.push_back(Trim(s.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start)));
+        if (sep == std::wstring::npos) break;
+        start = sep + 1;
+    }
+    return parts;
+}
+
+namespace {
 
 struct Folders {
     std::wstring host, root, sys;  // without trailing backslash
@@ -119,20 +133,6 @@ std::wstring WithoutAmpersand(const std::wstring& s)
         if (c != L'&') out += c;
     }
     return out;
-}
-
-// Splits "a > b > c" into its parts.
-std::vector<std::wstring> Path(const std::wstring& s)
-{
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t sep = s.find(L'>', start);
-        parts.push_back(Trim(s.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start)));
-        if (sep == std::wstring::npos) break;
-        start = sep + 1;
-    }
-    return parts;
 }
 
 // "绘图(&D)" is matched by itself, by "绘图(D)" and by "绘图".
@@ -412,6 +412,8 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
                     << (e.grey ? L" (grey)" : L"") << (e.image ? L" (image)" : L"") << L"\n";
             }
         }
+    } else if (section == L"table") {
+        out << TableLines(rest);
     } else if (section == L"drawings") {
         for (const auto& d : h.docs) {
             out << L"drawings: " << FileNamePart(d->path) << (d.get() == h.activeDoc ? L" (active)" : L"") << L"\n";
@@ -518,6 +520,9 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
             Pump();
         } else if (directive == L"choose") {
             if (!ChoosePopupEntry(argument)) return fail(L"没有菜单项 " + argument);
+            Pump();
+        } else if (directive == L"cell") {
+            if (!EditCell(argument)) return fail(L"无法编辑表格单元 " + argument);
             Pump();
         } else if (directive == L"drag") {
             if (!DragBar(argument)) return fail(L"没有工具条 " + argument);

@@ -288,6 +288,24 @@ protected:
     HWND m_hWndFloat = nullptr;  // the tool window that holds a floating bar
 };
 
+// A modeless dialog from a template of the resource chain. Closing it (close box,
+// Escape, Cancel) hides it; the window lives until the object destroys it.
+class WFX_API CDialog : public CWnd {
+public:
+    BOOL Create(UINT templateId, CWnd* parent);
+    // Called once the controls exist; true lets the dialog set the default focus.
+    virtual BOOL OnInitDialog() { return TRUE; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+
+protected:
+    virtual void OnOK() { ::ShowWindow(m_hWnd, SW_HIDE); }
+    virtual void OnCancel() { ::ShowWindow(m_hWnd, SW_HIDE); }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+};
+
 // A control bar whose content is a dialog template of the resource chain.
 class WFX_API CDialogBar : public CControlBar {
 public:

@@ -152,6 +152,9 @@ ARXHOST_API int acedArxLoad(const wchar_t* path);
 ARXHOST_API int acedArxUnload(const wchar_t* path);
 ARXHOST_API resbuf* acedArxLoaded();
 ARXHOST_API void* acrxRegisterService(const wchar_t* serviceName);
+// Takes a service of the calling module out of the registry again, as a module does before it
+// unloads; false when the caller published no service of that name.
+ARXHOST_API bool acrxUnregisterService(const wchar_t* serviceName);
 ARXHOST_API bool acrxServiceIsRegistered(const wchar_t* serviceName);
 ARXHOST_API void* acrxGetServiceSymbolAddr(const wchar_t* serviceName, const wchar_t* symbol);
 

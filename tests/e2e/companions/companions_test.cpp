@@ -72,7 +72,7 @@ TEST_F(StartUp, LoadsTheCompanionsInOrderAndSkipsAMissingOneSilently)
     // The loaded companions serve what the toolbox sends them.
     hostctl::Type(L"VK5QUIT ");
     hostctl::Pump();
-    EXPECT_TRUE(e2e::Contains(hostctl::CommandLineHistory(), L"[Quirx] VK5QUIT"));
+    EXPECT_TRUE(e2e::Contains(hostctl::CommandLineHistory(), L"[Plotkit] VK5QUIT"));
     using SetDrawBiLiFn = int (*)(int);
     const auto setDrawBiLi = reinterpret_cast<SetDrawBiLiFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"Plotkit.arx"), "SetDrawBiLi")));

@@ -44,9 +44,7 @@ TEST_F(ModuleTest, CommandLookUpIgnoresCase)
 
 TEST_F(ModuleTest, UnloadRemovesTheModuleAndCompanionGroups)
 {
-    ASSERT_TRUE(hostctl::LoadModule(SysFile(L"Plotkit.arx")));
-    ASSERT_TRUE(hostctl::LoadModule(SysFile(L"Ironkit.arx")));
-    hostctl::Pump();
+    // The module loaded its companions at start-up.
     ASSERT_FALSE(hostctl::CommandGroup(L"Plotkit").empty());
     ASSERT_FALSE(hostctl::CommandGroup(L"IronKit").empty());
 
@@ -132,7 +130,7 @@ TEST_F(ModuleTest, UnloadLeavesNothingForTheHostToCleanUp)
 
 TEST_F(ModuleTest, UnloadingLeavesNoTimerRunning)
 {
-    ASSERT_FALSE(hostctl::RunningTimers().empty());  // the menu timers started at load
+    ASSERT_FALSE(hostctl::RunningTimers().empty());  // the menu and script-loader timers started at load
     ASSERT_TRUE(hostctl::UnloadModule(ModuleFile()));
     hostctl::Pump();
     EXPECT_TRUE(hostctl::RunningTimers().empty());

@@ -4,6 +4,8 @@
 
 #include "platform/framework/wfx.h"
 
+#include <memory>
+
 namespace hosttest {
 namespace {
 
@@ -60,6 +62,38 @@ TEST_F(FrameworkTest, DialogBarComesFromTheResourceChainAndDocksOnTop)
     EXPECT_EQ(CWnd::FromHandlePermanent(bar.m_hWnd), nullptr);
     EXPECT_EQ(bar.m_hWnd, nullptr);
     EXPECT_TRUE(Frame()->ControlBars().empty());
+}
+
+class RecordingDialog : public CDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        checkBoxAtInit = ::GetDlgItem(m_hWnd, 1002) != nullptr;
+        objectAtInit = CWnd::FromHandlePermanent(m_hWnd) == this;
+        return TRUE;
+    }
+    bool checkBoxAtInit = false, objectAtInit = false;
+};
+
+TEST_F(FrameworkTest, ModelessDialogInitialisesWithItsControlsAndHidesWhenClosed)
+{
+    auto dialog = std::make_unique<RecordingDialog>();
+    ASSERT_TRUE(dialog->Create(101, Frame()));
+    EXPECT_TRUE(dialog->checkBoxAtInit);
+    EXPECT_TRUE(dialog->objectAtInit);
+    EXPECT_EQ(dialog->GetWindowText(), L"测试对话框");
+    EXPECT_FALSE(dialog->Create(101, Frame())) << "one window per object";
+
+    for (UINT close : {UINT(WM_CLOSE), UINT(WM_COMMAND)}) {
+        dialog->ShowWindow(SW_SHOWNORMAL);
+        ::SendMessageW(dialog->m_hWnd, close, close == WM_COMMAND ? IDCANCEL : 0, 0);
+        hostctl::Pump();  // the close box's cancel arrives posted
+        EXPECT_FALSE(dialog->IsWindowVisible());
+        EXPECT_TRUE(::IsWindow(dialog->m_hWnd)) << "closing only hides";
+    }
+    const HWND window = dialog->m_hWnd;
+    dialog.reset();
+    EXPECT_FALSE(::IsWindow(window)) << "the window goes with its object";
 }
 
 TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)

@@ -75,13 +75,16 @@ TEST_F(WithHost, EachCompanionServesItsGroupUntilUnloaded)
 {
     for (const companions::Companion& companion : companions::kCompanions) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(companion.tag)));
-        const std::wstring path = SysFolder() + companion.tag + L".arx";
+        const std::wstring tag = companion.tag;
+        const std::wstring path = SysFolder() + tag + companion.extension;
         std::vector<std::wstring> names;
         for (const companions::Command& command : companion.commands)
             if (command.name) names.emplace_back(command.name);
 
         ASSERT_TRUE(hostctl::LoadModule(path));
-        EXPECT_EQ(hostctl::CommandGroup(companion.group), names);
+        EXPECT_TRUE(Contains(hostctl::CommandLineHistory(), L"[" + tag + L"] loaded"));
+        if (companion.group)
+            EXPECT_EQ(hostctl::CommandGroup(companion.group), names);
         for (const std::wstring& name : names) {
             hostctl::Type(name + L" ");
             hostctl::Pump();
@@ -90,8 +93,10 @@ TEST_F(WithHost, EachCompanionServesItsGroupUntilUnloaded)
         }
 
         ASSERT_TRUE(hostctl::UnloadModule(path));
-        EXPECT_FALSE(Contains(hostctl::CommandGroups(), companion.group));
-        EXPECT_FALSE(hostctl::HasCommand(names.front()));
+        if (companion.group)
+            EXPECT_FALSE(Contains(hostctl::CommandGroups(), companion.group));
+        for (const std::wstring& name : names)
+            EXPECT_FALSE(hostctl::HasCommand(name));
     }
 }
 
