@@ -4,6 +4,7 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "menus/screenmenu.h"
+#include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "platform/host/arxhost.h"
 
@@ -88,7 +89,7 @@ constexpr CommandRow kCommandTable[] = {
     // Screen menu
     {L"XD_PMCD", &Guarded<XdPmcd>},
     // Toolbar layout and toolbar commands
-    {L"QXBARPOS", &Guarded<QxBarPos>}, {L"QXSETBAR", nullptr}, PresetRow<L"QXSETBARTY">(),
+    {L"QXBARPOS", &Guarded<QxBarPos>}, {L"QXSETBAR", &Guarded<QxSetBar>}, PresetRow<L"QXSETBARTY">(),
     PresetRow<L"QXSETBARGJ">(), PresetRow<L"QXSETBARPF">(), PresetRow<L"QXSETBARHT">(),
     PresetRow<L"QXSETBARFH">(), {L"QXSETBAR8", &Guarded<QxSetBar8>}, SingleBarRow<L"LTBFH">(),
     SingleBarRow<L"LTBGJ">(), SingleBarRow<L"LTBWZ">(), SingleBarRow<L"LTBCC">(), SingleBarRow<L"LTBTX">(),

@@ -11,6 +11,7 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "platform/host/seam.h"
+#include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "toolbars/toolbar.h"
 
@@ -74,6 +75,7 @@ void DeleteGeneratedMenuFiles()
 void TearDown()
 {
     SaveBarLayout();
+    DestroyDispSel();
     // The toolbar windows go with the module, not with the library's static records.
     DestroyAllBars();
     DestroyMenuDlgBar();

@@ -73,3 +73,8 @@
 #define IDC_BAR_SLOT13 30844
 #define IDC_BAR_SLOT14 30845
 #define IDC_BAR_SLOT15 30846
+
+// Toolbar selection dialog
+#define IDD_DISPSEL 31022
+#define IDC_DISPSEL_TABLE 31021
+#define IDC_DISPSEL_ALL 31500

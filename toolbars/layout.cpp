@@ -7,6 +7,7 @@
 #include "core/workenv.h"
 #include "menus/menudlgbar.h"
 #include "platform/host/arxhost.h"
+#include "toolbars/dispsel.h"
 #include "toolbars/layoutfile.h"
 #include "toolbars/presets.h"
 #include "toolbars/toolbar.h"
@@ -117,6 +118,7 @@ void ApplyPreset(const Preset& preset)
         DockBarNextTo(BarWindow(*k), BarWindow(*(k - 1)));
     frame->RecalcLayout();
     g_curLayout = preset.number;
+    RefreshDispSelValues();
 }
 
 }  // namespace
@@ -136,6 +138,7 @@ void QxSetBar8()
     ClearToolbarFlags(show);
     ApplyBarShow();
     g_curLayout = kNoLayout;
+    RefreshDispSelValues();
 }
 
 void QxBarPos()
