@@ -64,7 +64,8 @@ private:
     HICON m_hIconOut = nullptr;
     bool m_bOwnIcons = false;
     HCURSOR m_hCursor = nullptr;
-    HWND m_hTooltip = nullptr;
+    HWND m_hTooltip = nullptr;        // shared with the other buttons of the parent
+    HWND m_hTooltipParent = nullptr;  // the parent it was shared under
     COLORREF m_colors[BTNST_MAX_COLORS];
     bool m_bFlat = true;
     bool m_bHot = false;

@@ -3,10 +3,56 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 
 namespace COMMCONTROL {
 
 namespace {
+
+// The buttons of one parent share one tooltip window: a bar of sixteen buttons would
+// otherwise make sixteen popup windows, which is most of what building a bar costs.
+struct SharedTooltip {
+    HWND window = nullptr;
+    int users = 0;
+};
+
+std::map<HWND, SharedTooltip>& SharedTooltips()
+{
+    static std::map<HWND, SharedTooltip> tips;
+    return tips;
+}
+
+HWND JoinTooltip(HWND parent)
+{
+    SharedTooltip& tip = SharedTooltips()[parent];
+    if (!tip.window || !::IsWindow(tip.window)) {
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&init);
+        tip.window = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                                       nullptr, nullptr, nullptr);
+        tip.users = 0;
+    }
+    if (!tip.window) {
+        SharedTooltips().erase(parent);
+        return nullptr;
+    }
+    ++tip.users;
+    return tip.window;
+}
+
+// The tooltip window goes with the last button of its parent.
+void LeaveTooltip(HWND parent, HWND tooltip)
+{
+    auto found = SharedTooltips().find(parent);
+    if (found == SharedTooltips().end() || found->second.window != tooltip) {
+        if (::IsWindow(tooltip)) ::DestroyWindow(tooltip);
+        return;
+    }
+    if (--found->second.users > 0) return;
+    if (::IsWindow(tooltip)) ::DestroyWindow(tooltip);
+    SharedTooltips().erase(found);
+}
 
 HICON LoadOwnedIcon(int id)
 {
@@ -104,11 +150,8 @@ void CButtonST::SetTooltipText(const wchar_t* text, BOOL activate)
     tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
     if (!m_hTooltip) {
-        INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
-        ::InitCommonControlsEx(&init);
-        m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd,
-                                       nullptr, nullptr, nullptr);
+        m_hTooltip = JoinTooltip(tool.hwnd);
+        m_hTooltipParent = tool.hwnd;
         if (!m_hTooltip) return;
         ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     } else {
@@ -119,8 +162,14 @@ void CButtonST::SetTooltipText(const wchar_t* text, BOOL activate)
 
 void CButtonST::DestroyTooltip()
 {
-    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
-    m_hTooltip = nullptr;
+    if (!m_hTooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = m_hTooltipParent;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    if (m_hWnd && ::IsWindow(m_hTooltip)) ::SendMessageW(m_hTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    LeaveTooltip(m_hTooltipParent, m_hTooltip);
+    m_hTooltip = m_hTooltipParent = nullptr;
 }
 
 DWORD CButtonST::OffsetColor(BYTE index, short offset, BOOL repaint)

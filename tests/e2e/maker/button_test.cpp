@@ -190,4 +190,29 @@ TEST_F(ButtonST, OneTooltipFollowsTheTextAndGoesWithTheButton)
     EXPECT_EQ(TooltipsOfThisThread().size(), before);
 }
 
+TEST_F(ButtonST, ButtonsOfOneParentShareOneTooltipThatGoesWithTheLast)
+{
+    const size_t before = TooltipsOfThisThread().size();
+    button_->SetTooltipText(L"画钢筋");
+    auto second = std::make_unique<COMMCONTROL::CButtonST>();
+    HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(),
+                                     reinterpret_cast<HMENU>(UINT_PTR{1002}), nullptr, nullptr);
+    ASSERT_TRUE(second->SubclassWindow(control));
+    second->SetTooltipText(L"钢筋标注");
+    ASSERT_EQ(TooltipsOfThisThread().size(), before + 1);
+
+    button_.reset();
+    ASSERT_EQ(TooltipsOfThisThread().size(), before + 1) << "the other button still uses it";
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = parent_.get();
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    for (HWND tip : TooltipsOfThisThread()) ::SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"钢筋标注");
+    second.reset();
+    EXPECT_EQ(TooltipsOfThisThread().size(), before);
+}
+
 }  // namespace
