@@ -92,6 +92,17 @@ bool hostctl::Screenshot(const std::wstring& path)
     // Everything painted first: the picture is taken from the screen, where the frame shows.
     ::ShowWindow(hwnd, SW_SHOW);
     ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The frame's own windows (floating bars, dialogs) stay above it, as they do on screen
+    // when a window manager keeps them there.
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM frame) -> BOOL {
+            if (window != reinterpret_cast<HWND>(frame) && ::IsWindowVisible(window) &&
+                ::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(frame))
+                ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(hwnd));
     ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     hostctl::Pump();
     ::Sleep(200);
