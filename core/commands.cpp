@@ -40,43 +40,32 @@ struct CommandName {
     constexpr CommandName(const wchar_t (&name)[N]) { std::copy_n(name, N, text); }
 };
 
-template <CommandName Name>
-void ToolbarMenu()
+// A command that hands its own name to the table lookup of its kind.
+template <void (*Dispatch)(const wchar_t*), CommandName Name>
+void DispatchByName()
 {
-    RunGuarded(L"command", [] { DropToolbarMenu(Name.text); });
+    RunGuarded(L"command", [] { Dispatch(Name.text); });
 }
 
 // A toolbar menu command: drops its submenu of the menu bar under its toolbar button.
 template <CommandName Name>
 constexpr CommandRow ToolbarMenuRow()
 {
-    return {Name.text, &ToolbarMenu<Name>};
-}
-
-template <CommandName Name>
-void Preset()
-{
-    RunGuarded(L"command", [] { ApplyPresetCommand(Name.text); });
+    return {Name.text, &DispatchByName<DropToolbarMenu, Name>};
 }
 
 // A preset command: shows and docks its group of toolbars.
 template <CommandName Name>
 constexpr CommandRow PresetRow()
 {
-    return {Name.text, &Preset<Name>};
-}
-
-template <CommandName Name>
-void SingleBar()
-{
-    RunGuarded(L"command", [] { ShowBarCommand(Name.text); });
+    return {Name.text, &DispatchByName<ApplyPresetCommand, Name>};
 }
 
 // A single-toolbar command: builds the toolbars if need be and shows its own.
 template <CommandName Name>
 constexpr CommandRow SingleBarRow()
 {
-    return {Name.text, &SingleBar<Name>};
+    return {Name.text, &DispatchByName<ShowBarCommand, Name>};
 }
 
 constexpr CommandRow kCommandTable[] = {

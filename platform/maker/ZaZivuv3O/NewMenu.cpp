@@ -1,9 +1,12 @@
 // CNewMenu: owner-drawn entries with an image column, over a menu tree owned elsewhere.
 #include "platform/maker/ZaZivuv3O.h"
+#include "platform/maker/ZaZivuv3O/gdi.h"
 
 #include <algorithm>
 
 namespace {
+
+using zazivuv3o::Selected;
 
 // Layout of one entry, in pixels: image column, caption, room for the submenu arrow.
 constexpr int kImageWidth = 16;
@@ -33,21 +36,6 @@ UniqueFont MenuFont()
     return UniqueFont(::CreateFontIndirectW(&metrics.lfMenuFont));
 }
 
-// Selects an object into a device context for as long as it lives.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(object ? ::SelectObject(dc, object) : nullptr) {}
-    ~Selected()
-    {
-        if (m_old) ::SelectObject(m_dc, m_old);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // "Caption\tAccelerator" split at the tab.
 std::pair<std::wstring, std::wstring> SplitCaption(const std::wstring& text)

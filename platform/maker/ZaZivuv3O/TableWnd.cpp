@@ -1,10 +1,13 @@
 // CTableWnd: the grid window's creation, layout, drawing, mouse, keys and scrolling,
 // and the answers to its driver messages.
 #include "platform/maker/ZaZivuv3O/table.h"
+#include "platform/maker/ZaZivuv3O/gdi.h"
 
 #include <algorithm>
 
 namespace {
+
+using zazivuv3o::Selected;
 
 // A memory bitmap the size of the client area: the grid is drawn there and copied
 // in one go, so it does not flicker while it is redrawn.
@@ -32,21 +35,6 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// Selects an object into a device context for the life of the holder.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(object ? ::SelectObject(dc, object) : nullptr) {}
-    ~Selected()
-    {
-        if (m_old) ::SelectObject(m_dc, m_old);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 class Pen {
 public:
