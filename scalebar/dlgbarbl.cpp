@@ -280,8 +280,10 @@ void CDlgBarBL::SetScale(int n)
 // The host activates its next drawing window on Ctrl+Tab, as a user would press it.
 void CDlgBarBL::SwitchToNextDrawing()
 {
-    if (CMDIFrameWnd* frame = acedGetAcadFrame(); frame && frame->m_hWnd)
+    if (CMDIFrameWnd* frame = acedGetAcadFrame(); frame && frame->m_hWnd) {
+        ::SetForegroundWindow(frame->m_hWnd);  // the keys go to the active window's thread
         ::SetFocus(frame->m_hWnd);
+    }
     INPUT keys[4] = {};
     PressKey(keys[0], VK_CONTROL, false);
     PressKey(keys[1], VK_TAB, false);
