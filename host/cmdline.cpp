@@ -50,6 +50,14 @@ bool ParsePoint(const std::wstring& token, double (&point)[3])
     return *p == 0;
 }
 
+// A bare number after the first point: that distance along the pointer's direction.
+bool IsDistance(const std::wstring& token)
+{
+    wchar_t* end = nullptr;
+    std::wcstod(token.c_str(), &end);
+    return end != token.c_str() && *end == 0;
+}
+
 // LINE: points until an empty answer.
 class LineCommand : public ActiveCommand {
 public:
@@ -63,7 +71,7 @@ public:
             return false;
         }
         double point[3];
-        if (!ParsePoint(token, point)) {
+        if (!ParsePoint(token, point) && !(m_points > 0 && IsDistance(token))) {
             PrintLine(L"点无效。");
             return false;
         }
