@@ -1,5 +1,6 @@
 #include "scalebar/tables.h"
 
+#include "core/boundary.h"
 #include "scalebar/feedtext.h"
 
 namespace {
@@ -34,6 +35,17 @@ void Decorate(CETCell* cell, const wchar_t* list, const std::wstring& hint)
 using SetDrawBiLiFn = int (*)(int);
 
 }  // namespace
+
+// The fills and AfterDataChange run inside the table's own messages.
+LRESULT CTabBiLi::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RunGuarded(L"CTabBiLi", [&] { return CEasyTableWnd::WindowProc(msg, wParam, lParam); });
+}
+
+LRESULT CTabDxDy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RunGuarded(L"CTabDxDy", [&] { return CEasyTableWnd::WindowProc(msg, wParam, lParam); });
+}
 
 BOOL CTabBiLi::FillTable()
 {

@@ -15,6 +15,7 @@ inline constexpr WPARAM kFromInputTable = 2;
 
 class CTabBiLi : public CEasyTableWnd {
 public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL FillTable() override;
     // The user set a new scale: the drawing module "Plotkit.arx", when loaded, draws at it.
     void AfterDataChange(int row, int col) override;
@@ -24,6 +25,7 @@ public:
 
 class CTabDxDy : public CEasyTableWnd {
 public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL FillTable() override;
 
     CBiLiData* m_pData = nullptr;
