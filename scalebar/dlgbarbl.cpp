@@ -33,8 +33,7 @@ constexpr wchar_t kTextStyleCommand[] = L"textstyle\n";
 struct ButtonRow {
     COMMCONTROL::CButtonST CDlgBarBL::*button;
     UINT control;
-    int iconIn;
-    int iconOut;
+    int icon;  // 0: the button shows its caption
     bool flat;
     const wchar_t* tooltip;
 };
@@ -134,20 +133,20 @@ LRESULT CDlgBarBL::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 void CDlgBarBL::Initialise()
 {
     const ButtonRow buttons[] = {
-        {&CDlgBarBL::m_btnFeed, IDC_BL_FEED, 0, 0, true,
+        {&CDlgBarBL::m_btnFeed, IDC_BL_FEED, 0, true,
          L"点此按钮自动输入到AutoCAD命令行\n按组合键【Ctrl+Shift+Z】也可执行此命令"},
-        {&CDlgBarBL::m_btnDimStyle, IDC_BL_DIMSTYLE_MANAGER, IDI_BL_DIMSTYLE_MANAGER, 0, true, L"尺寸样式管理器"},
-        {&CDlgBarBL::m_btnTextStyle, IDC_BL_TEXTSTYLE_MANAGER, IDI_BL_TEXTSTYLE_MANAGER, 0, true, L"文字样式管理器"},
-        {&CDlgBarBL::m_btnNextDrawing, IDC_BL_NEXT_DRAWING, IDI_BL_NEXT_DRAWING, 0, false, L"图形窗口切换"},
-        {&CDlgBarBL::m_btnOnline, IDC_BL_ONLINE, IDI_BL_ONLINE, 0, true, L"澄岭结构工具箱乐园"},
+        {&CDlgBarBL::m_btnDimStyle, IDC_BL_DIMSTYLE_MANAGER, IDI_BL_DIMSTYLE_MANAGER, true, L"尺寸样式管理器"},
+        {&CDlgBarBL::m_btnTextStyle, IDC_BL_TEXTSTYLE_MANAGER, IDI_BL_TEXTSTYLE_MANAGER, true, L"文字样式管理器"},
+        {&CDlgBarBL::m_btnNextDrawing, IDC_BL_NEXT_DRAWING, IDI_BL_NEXT_DRAWING, false, L"图形窗口切换"},
+        {&CDlgBarBL::m_btnOnline, IDC_BL_ONLINE, IDI_BL_ONLINE, true, L"澄岭结构工具箱乐园"},
     };
     for (const ButtonRow& row : buttons) {
         COMMCONTROL::CButtonST& button = this->*row.button;
         button.SubclassDlgItem(row.control, this);
         button.SetBtnCursor(IDC_BUTTON_CURSOR, TRUE);
         button.OffsetColor(COMMCONTROL::CButtonST::BTNST_COLOR_BK_IN, kHoverLighter, TRUE);
-        if (row.iconIn)
-            button.SetIcon(row.iconIn, row.iconOut);
+        if (row.icon)
+            button.SetIcon(row.icon);
         if (!row.flat)
             button.SetFlat(FALSE, TRUE);
         button.SetTooltipText(row.tooltip, TRUE);

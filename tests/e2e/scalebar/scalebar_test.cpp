@@ -213,6 +213,17 @@ TEST_F(ScaleBar, ScreenMenuTypeOneStartsTheBarHidden)
     }
 }
 
+TEST_F(ScaleBar, WithTheOtherScreenMenuLtbblLeavesTheBarAsItIsAndShowblbarShowsIt)
+{
+    Start(1, L"1");
+    hostctl::Type(L"LTBBL\n");
+    hostctl::Pump();
+    EXPECT_FALSE(BarShown());
+    hostctl::Type(L"SHOWBLBAR\n");
+    hostctl::Pump();
+    EXPECT_TRUE(BarShown());
+}
+
 TEST_F(ScaleBar, ButtonAndBothHotKeysFeedAndAnArrayCommandGetsNoTrailingBlank)
 {
     Start();
