@@ -4,6 +4,7 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "menus/screenmenu.h"
+#include "scalebar/dlgbarbl.h"
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "platform/host/arxhost.h"
@@ -100,7 +101,8 @@ constexpr CommandRow kCommandTable[] = {
     ToolbarMenuRow<L"QXDim_BARTWO">(), ToolbarMenuRow<L"QXBG_BARTWO">(), ToolbarMenuRow<L"QXGJG_BARTWO">(),
     ToolbarMenuRow<L"QXFH_BARTWO">(), ToolbarMenuRow<L"QXLayer_BARTWO">(),
     // Scale bar
-    {L"SHOWBLBAR", nullptr}, {L"HIDEBLBAR", nullptr}, {L"LREBL_BAR", nullptr},
+    {L"SHOWBLBAR", &Guarded<ShowBLBar>}, {L"HIDEBLBAR", &Guarded<HideBLBar>},
+    {L"LREBL_BAR", &Guarded<RefreshStyleLists>},
     // Calculation tool launchers
     {L"LGH_LJM", nullptr}, {L"LGH_ZJM", nullptr}, {L"LGH_QJD", nullptr}, {L"LGH_LXL", nullptr},
     {L"LGH_BLT", nullptr}, {L"LGH_NIUT", nullptr}, {L"LGH_GXTJ", nullptr}, {L"LGH_KZTJ", nullptr},

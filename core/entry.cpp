@@ -11,6 +11,7 @@
 #include "menus/menudlgbar.h"
 #include "menus/pulldown.h"
 #include "platform/host/seam.h"
+#include "scalebar/dlgbarbl.h"
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "toolbars/toolbar.h"
@@ -47,7 +48,10 @@ void StartUp()
     if (GetCurToolBarShow() == 1) {
         LoadBarLayout();
         BuildAllBarsAtLoad();
+        CreateBLBar();
         QxBarPos();  // the current layout's preset, keeping the flags just read
+    } else {
+        CreateBLBar();
     }
     WriteIniString(IniKey::CurDesPath, g_strModulePath);
     RegisterCommands();
@@ -79,6 +83,7 @@ void TearDown()
     // The toolbar windows go with the module, not with the library's static records.
     DestroyAllBars();
     DestroyMenuDlgBar();
+    DestroyBLBar();
     RemovePullDown();
     UndefineLispFunctions();
     HWND main = adsw_acadMainWnd();
@@ -97,6 +102,7 @@ void OnDrawingLoaded()
 {
     InstallPullDown();
     g_bDwgJustLoaded = 1;
+    RefreshStyleLists();
     if (g_bBarsHiddenNoDoc == 1 && g_pMenuDlgBar) {
         g_bBarsHiddenNoDoc = 0;
         ShowMenuDlgBar(true);

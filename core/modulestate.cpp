@@ -10,6 +10,7 @@ std::wstring g_strHostName;
 CMenuDlgBar* g_pMenuDlgBar = nullptr;
 CTBHandler* g_pTBHandler = nullptr;
 CDlgBarBL* g_pDlgBarBL = nullptr;
+CTBHandler* g_pDlgBarBLHandler = nullptr;
 
 int g_bDwgJustLoaded = 1;
 int g_bBarsHiddenNoDoc = 0;

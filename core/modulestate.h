@@ -35,6 +35,7 @@ extern std::wstring g_strHostName;    // host program file name without extensio
 extern CMenuDlgBar* g_pMenuDlgBar;
 extern CTBHandler* g_pTBHandler;
 extern CDlgBarBL* g_pDlgBarBL;
+extern CTBHandler* g_pDlgBarBLHandler;  // hidden owner window of the scale bar
 
 extern int g_bDwgJustLoaded;    // 1 after start-up and each drawing load, until a companion load request
 extern int g_bBarsHiddenNoDoc;  // 1 while the bars are hidden because no drawing is open

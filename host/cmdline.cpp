@@ -18,10 +18,26 @@ std::wstring StripCommandPrefix(std::wstring name)
     return name;
 }
 
+// Polar input "length<angle" (after the "@" of a relative point).
+bool ParsePolar(const wchar_t* p)
+{
+    wchar_t* end = nullptr;
+    std::wcstod(p, &end);
+    if (end == p || *end != L'<') return false;
+    p = end + 1;
+    std::wcstod(p, &end);
+    return end != p && *end == 0;
+}
+
+// A point: "x,y[,z]", or relative to the last one as "@dx,dy[,dz]" or "@length<angle".
 bool ParsePoint(const std::wstring& token, double (&point)[3])
 {
     point[0] = point[1] = point[2] = 0;
     const wchar_t* p = token.c_str();
+    if (*p == L'@') {
+        ++p;
+        if (ParsePolar(p)) return true;
+    }
     for (int i = 0; i < 3; ++i) {
         wchar_t* end = nullptr;
         point[i] = std::wcstod(p, &end);
@@ -32,6 +48,14 @@ bool ParsePoint(const std::wstring& token, double (&point)[3])
         ++p;
     }
     return *p == 0;
+}
+
+// A bare number after the first point: that distance along the pointer's direction.
+bool IsDistance(const std::wstring& token)
+{
+    wchar_t* end = nullptr;
+    std::wcstod(token.c_str(), &end);
+    return end != token.c_str() && *end == 0;
 }
 
 // LINE: points until an empty answer.
@@ -47,7 +71,7 @@ public:
             return false;
         }
         double point[3];
-        if (!ParsePoint(token, point)) {
+        if (!ParsePoint(token, point) && !(m_points > 0 && IsDistance(token))) {
             PrintLine(L"点无效。");
             return false;
         }
@@ -125,6 +149,83 @@ private:
     std::wstring m_option;
 };
 
+// The current drawing's style of that name, in the table's own spelling; null when none.
+const std::wstring* FindStyle(const std::vector<std::wstring>& names, const std::wstring& wanted)
+{
+    for (const auto& name : names) {
+        if (SameText(name, wanted)) return &name;
+    }
+    return nullptr;
+}
+
+// -DIMSTYLE: the restore option makes a named dimension style current.
+class DimStyleCommand : public ActiveCommand {
+public:
+    std::wstring Name() const override { return L"-DIMSTYLE"; }
+    std::wstring Prompt() const override
+    {
+        return m_restore ? L"输入要恢复的标注样式名或 [?]:"
+                         : L"输入标注样式选项 [保存(S)/恢复(R)/状态(ST)/变量(V)/应用(A)/?] <恢复>:";
+    }
+    bool Answer(const std::wstring& token) override
+    {
+        if (!m_restore) {
+            m_restore = token.empty() || SameText(token, L"R");
+            return !m_restore;  // the other options are not offered here
+        }
+        Document* doc = H().activeDoc;
+        if (token.empty() || !doc) return true;
+        if (const std::wstring* name = FindStyle(doc->styles.dimStyles, token)) doc->styles.dimStyle = *name;
+        else PrintLine(L"找不到标注样式 \"" + token + L"\"。");
+        return true;
+    }
+
+private:
+    bool m_restore = false;
+};
+
+// TEXTSTYLE typed as a command: the variable's new value, a text style of the drawing.
+class TextStyleCommand : public ActiveCommand {
+public:
+    std::wstring Name() const override { return L"TEXTSTYLE"; }
+    std::wstring Prompt() const override
+    {
+        Document* doc = H().activeDoc;
+        return L"输入 TEXTSTYLE 的新值 <" + (doc ? doc->styles.textStyle : std::wstring()) + L">:";
+    }
+    bool Answer(const std::wstring& token) override
+    {
+        Document* doc = H().activeDoc;
+        if (token.empty() || !doc) return true;
+        std::vector<std::wstring> names;
+        for (const auto& style : doc->styles.textStyles) {
+            if (!style.shapeFile) names.push_back(style.name);
+        }
+        if (const std::wstring* name = FindStyle(names, token)) doc->styles.textStyle = *name;
+        else PrintLine(L"找不到文字样式 \"" + token + L"\"。");
+        return true;
+    }
+};
+
+// The style managers are dialogs; the host only notes that one was opened.
+struct DialogCommand {
+    const wchar_t* name;
+    const wchar_t* dialog;
+};
+const DialogCommand kDialogCommands[] = {
+    {L"DDIM", L"标注样式管理器"},
+    {L"DIMSTYLE", L"标注样式管理器"},
+    {L"STYLE", L"文字样式管理器"},
+};
+
+const DialogCommand* FindDialogCommand(const std::wstring& upper)
+{
+    for (const auto& entry : kDialogCommands) {
+        if (upper == entry.name) return &entry;
+    }
+    return nullptr;
+}
+
 struct BuiltinEntry {
     const wchar_t* name;
     std::unique_ptr<ActiveCommand> (*make)();
@@ -139,6 +240,8 @@ const BuiltinEntry kBuiltins[] = {
     {L"MENULOAD", &Make<MenuLoadCommand>},
     {L"MENUUNLOAD", &Make<MenuUnloadCommand>},
     {L"ARX", &Make<ArxCommand>},
+    {L"-DIMSTYLE", &Make<DimStyleCommand>},
+    {L"TEXTSTYLE", &Make<TextStyleCommand>},
 };
 
 void AskPrompt(Document& doc)
@@ -201,6 +304,7 @@ bool IsCommandName(const std::wstring& name)
     for (const auto& entry : kBuiltins) {
         if (upper == entry.name) return true;
     }
+    if (FindDialogCommand(upper)) return true;
     if (FindCommand(upper)) return true;
     Document* doc = H().activeDoc;
     return doc && doc->lispCommands.count(upper);
@@ -231,6 +335,10 @@ bool StartCommand(Document& doc, const std::wstring& token)
     if (auto builtin = StartBuiltin(name)) {
         doc.active = std::move(builtin);
         AskPrompt(doc);
+        return true;
+    }
+    if (const DialogCommand* dialog = FindDialogCommand(name)) {
+        PrintLine(std::wstring(L"[对话框] ") + dialog->dialog);
         return true;
     }
     if (Command* command = FindCommand(name)) {

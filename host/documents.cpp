@@ -147,6 +147,17 @@ bool ActivateDocument(Document* doc)
     return true;
 }
 
+bool ActivateNextDocument()
+{
+    Host& h = H();
+    if (h.docs.empty()) return false;
+    size_t next = 0;
+    for (size_t i = 0; i < h.docs.size(); ++i) {
+        if (h.docs[i].get() == h.activeDoc) next = (i + 1) % h.docs.size();
+    }
+    return ActivateDocument(h.docs[next].get());
+}
+
 Document* NewDocument(const std::wstring& path, const std::wstring& prefix, DrawingStyles styles)
 {
     Host& h = H();

@@ -314,6 +314,10 @@ bool DispatchOne(MSG& msg)
             if (consumed) return false;
         }
     }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0) {
+        ActivateNextDocument();  // as the host's Ctrl+Tab accelerator does
+        return true;
+    }
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
     return true;

@@ -245,6 +245,8 @@ AcRxDictionary* SystemRegistry();
 Document* NewDocument(const std::wstring& path, const std::wstring& prefix, DrawingStyles styles);
 bool CloseDocument(Document* doc);
 bool ActivateDocument(Document* doc);
+// Ctrl+Tab: the drawing after the active one (the first after the last) becomes active.
+bool ActivateNextDocument();
 Document* FindDocument(int serial);
 AcApDocManager* DocManager();
 

@@ -319,7 +319,7 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
         for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
             out << L"bars: " << bar.title << L" | " << bar.side << L" | " << bar.x << L"," << bar.y << L" | "
                 << bar.width << L"x" << bar.height;
-            for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" | ") << bar.tooltips[i];
+            for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" | ") << Visible(bar.tooltips[i]);
             out << L"\n";
         }
     } else if (section == L"gui") {

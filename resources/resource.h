@@ -78,3 +78,30 @@
 #define IDD_DISPSEL 31022
 #define IDC_DISPSEL_TABLE 31021
 #define IDC_DISPSEL_ALL 31500
+
+// The scale bar: its layout, controls (the two placeholders give way to the tables),
+// icons, each mode button's two icons (pointer inside, pointer outside).
+#define IDD_SCALEBAR 30016
+#define IDC_BL_FEED 30831
+#define IDC_BL_DIMSTYLE_MANAGER 30832
+#define IDC_BL_TEXTSTYLE_MANAGER 30833
+#define IDC_BL_NEXT_DRAWING 30834
+#define IDC_BL_ONLINE 32001
+#define IDC_BL_SCALE_TABLE 30909
+#define IDC_BL_INPUT_TABLE 30902
+#define IDC_BL_DIMSTYLES 30903
+#define IDC_BL_TEXTSTYLES 30904
+#define IDC_BL_MODE_LENGTH 30905
+#define IDC_BL_MODE_OFFSET 30906
+#define IDC_BL_MODE_POLAR 30907
+
+#define IDI_BL_ONLINE 32003
+#define IDI_BL_DIMSTYLE_MANAGER 30117
+#define IDI_BL_TEXTSTYLE_MANAGER 30118
+#define IDI_BL_NEXT_DRAWING 30130
+#define IDI_BL_POLAR_IN 30069
+#define IDI_BL_POLAR_OUT 30070
+#define IDI_BL_OFFSET_IN 30067
+#define IDI_BL_OFFSET_OUT 30072
+#define IDI_BL_LENGTH_IN 30068
+#define IDI_BL_LENGTH_OUT 30071

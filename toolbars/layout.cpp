@@ -7,6 +7,7 @@
 #include "core/workenv.h"
 #include "menus/menudlgbar.h"
 #include "platform/host/arxhost.h"
+#include "scalebar/dlgbarbl.h"
 #include "toolbars/dispsel.h"
 #include "toolbars/layoutfile.h"
 #include "toolbars/presets.h"
@@ -47,11 +48,10 @@ void ClearToolbarFlags(int* show)
     std::fill(show, show + kBarCount, 0);
 }
 
-// The scale bar joins the module with its own part; until then there is no window for
-// show flag 33 to act on.
+// The window show flag 33 acts on; null while the module has no scale bar.
 CControlBar* ScaleBarWindow()
 {
-    return nullptr;
+    return ScaleBarControlBar();
 }
 
 // Shown only while "CurScrMenuType" is 0: with the other screen menu the scale bar

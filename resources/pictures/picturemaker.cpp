@@ -79,6 +79,17 @@ constexpr ButtonIcon kButtonIcons[] = {
     {30020, {30, 120, 200}, Shape::Diamond, "T"},   // 通用绘图工具
     {30028, {80, 120, 150}, Shape::Bars, "B"},      // 工具条组合
     {30137, {96, 104, 120}, Shape::Square, "S"},    // 设置
+    // The scale bar: the mode buttons lit while the pointer is inside, grey outside.
+    {30068, {30, 120, 200}, Shape::Square, "L"},    // 长度换算
+    {30071, {150, 150, 150}, Shape::Square, "L"},
+    {30067, {30, 150, 70}, Shape::Square, "XY"},    // @ΔxΔy换算
+    {30072, {150, 150, 150}, Shape::Square, "XY"},
+    {30069, {200, 110, 30}, Shape::Square, "LA"},   // @L<θ换算
+    {30070, {150, 150, 150}, Shape::Square, "LA"},
+    {30117, {20, 150, 170}, Shape::Triangle, "D"},  // 尺寸样式管理器
+    {30118, {60, 60, 170}, Shape::Square, "T"},     // 文字样式管理器
+    {30130, {120, 70, 170}, Shape::Diamond, "W"},   // 图形窗口切换
+    {32003, {210, 60, 120}, Shape::Circle, "Q"},    // 澄岭结构工具箱乐园
 };
 
 // The toolbar buttons' icons: each toolbar's colour and shape, by toolbar number, with

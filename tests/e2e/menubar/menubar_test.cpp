@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,13 +97,15 @@ protected:
 TEST_F(MenuBar, FloatsJustBeyondTheRightScreenEdgeWithSevenButtonsAndItsTimer)
 {
     Start();
+    // Beside the scale bar along the bottom, the menu bar is the module's only bar.
     const std::vector<hostctl::BarInfo> bars = hostctl::VisibleBars();
-    ASSERT_EQ(bars.size(), 1u);
-    EXPECT_EQ(bars[0].title, kTitle);
-    EXPECT_EQ(bars[0].side, L"float");
-    EXPECT_EQ(bars[0].x, GetSystemMetrics(SM_CXSCREEN) + 10);
-    EXPECT_EQ(bars[0].y, 0);
-    EXPECT_EQ(bars[0].tooltips, (std::vector<std::wstring>{L"辅助功能", L"构件设计", L"专业绘图工具", L"通用绘图工具",
+    ASSERT_EQ(bars.size(), 2u);
+    const auto menuBar = std::find_if(bars.begin(), bars.end(), [](const auto& b) { return b.title == kTitle; });
+    ASSERT_NE(menuBar, bars.end());
+    EXPECT_EQ(menuBar->side, L"float");
+    EXPECT_EQ(menuBar->x, GetSystemMetrics(SM_CXSCREEN) + 10);
+    EXPECT_EQ(menuBar->y, 0);
+    EXPECT_EQ(menuBar->tooltips, (std::vector<std::wstring>{L"辅助功能", L"构件设计", L"专业绘图工具", L"通用绘图工具",
                                                            L"工具条组合", L"设置", L"退出澄岭结构快速设计"}));
     EXPECT_TRUE(HasBarTimer());
 

@@ -16,6 +16,7 @@ namespace {
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-e2e-dispsel";
 constexpr wchar_t kDialogTitle[] = L"工具条状态设置";
 constexpr wchar_t kMenuBarTitle[] = L"澄岭结构快速设计";
+constexpr wchar_t kScaleBarTitle[] = L"澄岭比例设置";
 constexpr int kSelectAll = 31500;
 
 std::wstring Title(int toolbar)
@@ -23,12 +24,12 @@ std::wstring Title(int toolbar)
     return CatalogueBars()[static_cast<size_t>(toolbar)].title;
 }
 
-// Titles of the visible toolbars (the menu bar left out).
+// Titles of the visible toolbars (the menu bar and the scale bar left out).
 std::set<std::wstring> Shown()
 {
     std::set<std::wstring> titles;
     for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
-        if (bar.title != kMenuBarTitle)
+        if (bar.title != kMenuBarTitle && bar.title != kScaleBarTitle)
             titles.insert(bar.title);
     }
     return titles;

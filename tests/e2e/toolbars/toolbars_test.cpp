@@ -18,6 +18,7 @@ namespace {
 
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-e2e-toolbars";
 constexpr wchar_t kMenuBarTitle[] = L"澄岭结构快速设计";
+constexpr wchar_t kScaleBarTitle[] = L"澄岭比例设置";
 
 std::wstring Title(int toolbar)
 {
@@ -32,12 +33,12 @@ std::vector<std::wstring> Captions(int toolbar)
     return captions;
 }
 
-// The visible toolbars by title (the menu bar left out).
+// The visible toolbars by title (the menu bar and the scale bar left out).
 std::map<std::wstring, hostctl::BarInfo> Bars()
 {
     std::map<std::wstring, hostctl::BarInfo> bars;
     for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
-        if (bar.title != kMenuBarTitle)
+        if (bar.title != kMenuBarTitle && bar.title != kScaleBarTitle)
             bars[bar.title] = bar;
     }
     return bars;
