@@ -1,7 +1,6 @@
 #include "toolbars/dispsel.h"
 
 #include "core/boundary.h"
-#include "core/modulestate.h"
 #include "core/resources.h"
 #include "menus/menudlgbar.h"
 #include "platform/host/arxhost.h"
@@ -43,11 +42,6 @@ static_assert(std::size(kSelRows) == 31);
 
 std::unique_ptr<CDlgDispSel> g_pDlgDispSel;
 bool g_bDispSelCreated = false;  // set once the window exists, never cleared
-
-int* ShowFlags()
-{
-    return g_pMenuDlgBar ? g_pMenuDlgBar->m_barShow : nullptr;
-}
 
 CDlgDispSel& DispSel()
 {

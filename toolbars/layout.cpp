@@ -38,11 +38,6 @@ int g_curLayout = 0;
 // flags. QXBARPOS clears it: the preset then keeps the flags and builds only its group.
 int g_resetSwitch = 1;
 
-int* ShowFlags()
-{
-    return g_pMenuDlgBar ? g_pMenuDlgBar->m_barShow : nullptr;
-}
-
 void ClearToolbarFlags(int* show)
 {
     std::fill(show, show + kBarCount, 0);
@@ -122,6 +117,11 @@ void ApplyPreset(const Preset& preset)
 }
 
 }  // namespace
+
+int* ShowFlags()
+{
+    return g_pMenuDlgBar ? g_pMenuDlgBar->m_barShow : nullptr;
+}
 
 void ApplyPresetCommand(const wchar_t* command)
 {

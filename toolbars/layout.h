@@ -17,6 +17,9 @@ void QxBarPos();
 void ShowBarCommand(const wchar_t* command);
 void ShowOneBar(int number);
 
+// The show flags of the menu bar window (toolbars 0 to 32, then the scale bar), or null
+// while there is no menu bar window.
+int* ShowFlags();
 // Shows or hides every built toolbar, and the scale bar, from the show flags.
 void ApplyBarShow();
 // Hides every built toolbar (the last drawing closed) and stops the menu bar's timer.
