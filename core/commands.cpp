@@ -7,6 +7,8 @@
 #include "scalebar/dlgbarbl.h"
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
+#include "tools/handoff.h"
+#include "tools/launch.h"
 #include "platform/host/arxhost.h"
 
 #include <algorithm>
@@ -69,6 +71,32 @@ constexpr CommandRow SingleBarRow()
     return {Name.text, &DispatchByName<ShowBarCommand, Name>};
 }
 
+template <CommandName Name>
+void CalcCommand()
+{
+    RunGuarded(L"command", [] { RunCalcCommand(Name.text); });
+}
+
+// A calculation the main design program opens by its code (the launcher table).
+template <CommandName Name>
+constexpr CommandRow CalcRow()
+{
+    return {Name.text, &CalcCommand<Name>};
+}
+
+template <CommandName Name>
+void DemoCommand()
+{
+    RunGuarded(L"command", [] { RunDemoCommand(Name.text); });
+}
+
+// A demonstration film (the demonstration table).
+template <CommandName Name>
+constexpr CommandRow DemoRow()
+{
+    return {Name.text, &DemoCommand<Name>};
+}
+
 constexpr CommandRow kCommandTable[] = {
     // Pull-down menus and menu switching
     {L"QXMAINMNU", &Guarded<QxMainMnu>},
@@ -104,19 +132,19 @@ constexpr CommandRow kCommandTable[] = {
     {L"SHOWBLBAR", &Guarded<ShowBLBar>}, {L"HIDEBLBAR", &Guarded<HideBLBar>},
     {L"LREBL_BAR", &Guarded<RefreshStyleLists>},
     // Calculation tool launchers
-    {L"LGH_LJM", nullptr}, {L"LGH_ZJM", nullptr}, {L"LGH_QJD", nullptr}, {L"LGH_LXL", nullptr},
-    {L"LGH_BLT", nullptr}, {L"LGH_NIUT", nullptr}, {L"LGH_GXTJ", nullptr}, {L"LGH_KZTJ", nullptr},
-    {L"LGH_ZXDJ", nullptr}, {L"LGH_GLQL", nullptr}, {L"LGH_XTB", nullptr}, {L"LGH_TL", nullptr},
-    {L"LGH_QL", nullptr}, {L"LGH_YYLZL", nullptr}, {L"LGH_LMQZL", nullptr}, {L"LGH_DJCZ", nullptr},
-    {L"LGH_DJCJ", nullptr}, {L"LGH_GHB", nullptr}, {L"LGH_JY", nullptr}, {L"LGH_ZCT", nullptr},
-    {L"LGJGYW", nullptr}, {L"LGJGJMQD", nullptr}, {L"LGJGHF", nullptr}, {L"LGJGMD", nullptr},
-    {L"LGJGLS", nullptr}, {L"LGJGMCLS", nullptr}, {L"LGJGCYLS", nullptr}, {L"LGJGMS", nullptr},
-    {L"LGJGLXL", nullptr}, {L"LGH_JXB", nullptr}, {L"LGH_LF", nullptr}, {L"LGH_ND", nullptr},
-    {L"QXXJ", nullptr}, {L"QXMG", nullptr}, {L"QXSSPRO", nullptr}, {L"LDMGJHT", nullptr},
-    {L"LDMBL", nullptr}, {L"LDMGJ", nullptr}, {L"LDMWZ", nullptr}, {L"LDMTX", nullptr},
-    {L"LDMCC", nullptr},
+    CalcRow<L"LGH_LJM">(), CalcRow<L"LGH_ZJM">(), {L"LGH_QJD", &Guarded<LghQjd>}, CalcRow<L"LGH_LXL">(),
+    CalcRow<L"LGH_BLT">(), CalcRow<L"LGH_NIUT">(), CalcRow<L"LGH_GXTJ">(), CalcRow<L"LGH_KZTJ">(),
+    CalcRow<L"LGH_ZXDJ">(), CalcRow<L"LGH_GLQL">(), CalcRow<L"LGH_XTB">(), CalcRow<L"LGH_TL">(),
+    CalcRow<L"LGH_QL">(), CalcRow<L"LGH_YYLZL">(), CalcRow<L"LGH_LMQZL">(), CalcRow<L"LGH_DJCZ">(),
+    CalcRow<L"LGH_DJCJ">(), CalcRow<L"LGH_GHB">(), CalcRow<L"LGH_JY">(), CalcRow<L"LGH_ZCT">(),
+    CalcRow<L"LGJGYW">(), CalcRow<L"LGJGJMQD">(), CalcRow<L"LGJGHF">(), CalcRow<L"LGJGMD">(),
+    CalcRow<L"LGJGLS">(), CalcRow<L"LGJGMCLS">(), CalcRow<L"LGJGCYLS">(), CalcRow<L"LGJGMS">(),
+    CalcRow<L"LGJGLXL">(), CalcRow<L"LGH_JXB">(), CalcRow<L"LGH_LF">(), CalcRow<L"LGH_ND">(),
+    {L"QXXJ", &Guarded<QxXj>}, {L"QXMG", &Guarded<QxMg>}, {L"QXSSPRO", &Guarded<QxSsPro>}, DemoRow<L"LDMGJHT">(),
+    DemoRow<L"LDMBL">(), DemoRow<L"LDMGJ">(), DemoRow<L"LDMWZ">(), DemoRow<L"LDMTX">(),
+    DemoRow<L"LDMCC">(),
     // Hand-off to the main design program
-    {L"QXGJJS", nullptr},
+    {L"QXGJJS", &Guarded<QxGjjs>},
     // Help and documents
     {L"QXHLP", nullptr}, {L"QXBANHLP", nullptr}, {L"QXGUIFAN", nullptr}, {L"QXURL", nullptr},
     {L"LGF_HNT", nullptr}, {L"LGF_HZ", nullptr}, {L"LGF_KZ", nullptr}, {L"LGF_DJ", nullptr},

@@ -12,6 +12,8 @@
 #include "menus/pulldown.h"
 #include "platform/host/seam.h"
 #include "scalebar/dlgbarbl.h"
+#include "tools/filter.h"
+#include "tools/handoff.h"
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "toolbars/toolbar.h"
@@ -53,6 +55,7 @@ void StartUp()
     } else {
         CreateBLBar();
     }
+    InstallMessageFilter();
     WriteIniString(IniKey::CurDesPath, g_strModulePath);
     RegisterCommands();
     HWND main = adsw_acadMainWnd();
@@ -68,6 +71,7 @@ void OnInitialise(void* appId)
     RegisterWithDynamicLinker(appId);
     StartUp();
     g_bDwgJustLoaded = 1;
+    SigFileRegister();
 }
 
 void DeleteGeneratedMenuFiles()
@@ -91,6 +95,7 @@ void TearDown()
     // The menu-group timer normally stops itself; it must not outlive the module either.
     HostKillTimer(main, kMenuGroupTimer);
     StopLispkitLoader();
+    RemoveMessageFilter();
     RemoveCommandGroups();
     if (CMDIFrameWnd* frame = acedGetAcadFrame(); frame && frame->m_hWnd)
         SendCommandString(L"arx unload QxAcadMenuTool.arx\n");
@@ -142,7 +147,10 @@ void Dispatch(AcRx::AppMsgCode message, void* appId)
 {
     switch (message) {
     case AcRx::kInitAppMsg: OnInitialise(appId); break;
-    case AcRx::kUnloadAppMsg: TearDown(); break;
+    case AcRx::kUnloadAppMsg:
+        TearDown();
+        SigFileRelease();
+        break;
     case AcRx::kLoadDwgMsg: OnDrawingLoaded(); break;
     case AcRx::kUnloadDwgMsg: OnDrawingClosing(); break;
     case AcRx::kInvkSubrMsg: InvokeLispFunction(); break;

@@ -20,7 +20,8 @@ std::wstring ModuleFileName(HMODULE module)
 }
 
 // "Location" read into 512 bytes; false when the key or value is missing, the
-// value is not text, does not fit or is not terminated.
+// value is not text, does not fit or is not terminated, or is empty (an empty
+// value would make the drive root the program's folder).
 bool ReadVksLocation(std::wstring& location)
 {
     HKEY key = nullptr;
@@ -34,7 +35,7 @@ bool ReadVksLocation(std::wstring& location)
     RegCloseKey(key);
     const size_t chars = size / sizeof(wchar_t);
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || chars == 0 ||
-        buffer[chars - 1] != L'\0')
+        buffer[chars - 1] != L'\0' || buffer[0] == L'\0')
         return false;
     location = buffer;
     return true;

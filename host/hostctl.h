@@ -13,6 +13,9 @@ struct Options {
     // Scripted: timers run on a virtual clock, message boxes are recorded and
     // answered with their default button, processes and shell opens are recorded.
     bool scripted = true;
+    // A scripted host that also starts the processes it records, for stand-ins that
+    // record what they were given.
+    bool startProcesses = false;
     bool showWindow = false;
     // Key under HKEY_CURRENT_USER that holds the host's profiles and environment.
     std::wstring registryKey = L"Software\\ZembrikaHost";

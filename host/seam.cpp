@@ -208,7 +208,7 @@ int HostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 BOOL HostStartProcess(const wchar_t* application, const wchar_t* commandLine, const wchar_t* workFolder)
 {
     Host* h = Current();
-    if (h && h->options.scripted) {
+    if (h && h->options.scripted && !h->options.startProcesses) {
         h->processes.push_back({application ? application : L"", commandLine ? commandLine : L"", workFolder ? workFolder : L""});
         return TRUE;
     }
@@ -216,6 +216,8 @@ BOOL HostStartProcess(const wchar_t* application, const wchar_t* commandLine, co
     line.push_back(L'\0');  // CreateProcessW may write into its command line
     STARTUPINFOW si{};
     si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION pi{};
     BOOL ok = ::CreateProcessW(application && *application ? application : nullptr, line.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, workFolder && *workFolder ? workFolder : nullptr, &si, &pi);

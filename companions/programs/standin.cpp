@@ -1,0 +1,114 @@
+// Stand-in for the programs the toolbox starts: the main design program, the
+// calculation tools and the demonstration films, all built from this one source.
+// It records what it was given in "<its own file>.txt" and ends: its command line,
+// current folder and show command, and what the module left for it: the command
+// file, the presence block and the signal blocks.
+#include "tools/handofflayout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::wstring OwnFileName()
+{
+    wchar_t buffer[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    return buffer;
+}
+
+std::wstring Hex(const std::string& bytes)
+{
+    static const wchar_t digits[] = L"0123456789abcdef";
+    std::wstring text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+std::wstring CommandFile()
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring path = temp + std::wstring(kCmdFilePrefix) + L"0" + kCmdFileSuffix;
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return L"absent";
+    std::string bytes;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;)
+        bytes.append(chunk, n);
+    std::fclose(file);
+    return Hex(bytes);
+}
+
+// The 32-bit values of a named block at the given offsets; empty when it does not exist.
+std::wstring BlockValues(const std::wstring& name, std::initializer_list<long> offsets)
+{
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
+    if (!mapping)
+        return {};
+    std::wstring text = L"absent";
+    if (const auto* view = static_cast<const BYTE*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0))) {
+        text.clear();
+        for (long offset : offsets) {
+            int32_t value = 0;
+            CopyMemory(&value, view + offset, sizeof(value));
+            text += (text.empty() ? L"" : L" ") + std::to_wstring(value);
+        }
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+    return text;
+}
+
+std::wstring Record()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    const std::wstring presence = BlockValues(kPresenceName, {0});
+
+    std::wstring text = L"command line: " + std::wstring(GetCommandLineW()) + L"\n";
+    text += L"folder: " + std::wstring(folder) + L"\n";
+    text += L"show: " + (startup.dwFlags & STARTF_USESHOWWINDOW ? std::to_wstring(startup.wShowWindow) : L"default") + L"\n";
+    text += L"presence: " + (presence.empty() ? L"absent" : presence) + L"\n";
+    text += L"command file: " + CommandFile() + L"\n";
+    // Each signal block: its number, the host window and the state (1 = the active host).
+    for (int number = kSigFileFirst; number <= kSigFileLast; ++number) {
+        const std::wstring values = BlockValues(SigFileName(number), {kSigOffsetWindow, kSigOffsetState});
+        if (!values.empty())
+            text += L"signal " + std::to_wstring(number) + L": " + values + L"\n";
+    }
+    return text;
+}
+
+// Written whole under another name first, so a reader never sees half a record.
+void WriteRecord(const std::wstring& text)
+{
+    const std::wstring target = OwnFileName() + L".txt";
+    const std::wstring partial = target + L".part";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    FILE* file = _wfopen(partial.c_str(), L"wb");
+    if (!file)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace
+
+int wmain()
+{
+    WriteRecord(Record());
+    return 0;
+}

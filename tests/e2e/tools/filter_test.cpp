@@ -1,0 +1,121 @@
+// The message filter: pull-down entries run their command, clicks and restores mark
+// this host active, everything else passes untouched.
+#include "fixture.h"
+
+#include "host/hostctl.h"
+#include "platform/framework/wfx.h"
+#include "platform/host/arxhost.h"
+#include "tools/handoff.h"
+
+namespace {
+
+using namespace tools_e2e;
+
+// A pull-down with a command entry, an entry without a command and a "NULLCMD" one.
+constexpr wchar_t kMainMenu[] =
+    L"[澄岭结构]\n"
+    L"[->QX工具]\n"
+    L"ID_ONE [一号]ZKONE\n"
+    L"ID_EMPTY [空的]\n"
+    L"ID_NULL [<-无]NULLCMD\n";
+
+class FilterTest : public ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        e2e::WriteGbkFile(tree_ + L"Cfg\\QxJGMainmnu0.mnu", kMainMenu);
+        Start(false);
+    }
+
+    static HWND Frame() { return acedGetAcadFrame()->m_hWnd; }
+
+    // The command id of an entry of the pull-down "QX工具" in the host's menu bar, 0 when absent.
+    static UINT EntryId(const std::wstring& caption)
+    {
+        HMENU bar = GetMenu(Frame());
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            if (std::wstring(text) != L"QX工具")
+                continue;
+            HMENU popup = GetSubMenu(bar, i);
+            for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+                GetMenuStringW(popup, static_cast<UINT>(j), text, 64, MF_BYPOSITION);
+                if (caption == text)
+                    return GetMenuItemID(popup, j);
+            }
+        }
+        return 0;
+    }
+
+    static int Sent(const std::wstring& text) { return e2e::CountContaining(hostctl::SentStrings(), text); }
+};
+
+TEST_F(FilterTest, PullDownEntriesRunTheirCommandOnce)
+{
+    const UINT one = EntryId(L"一号");
+    const UINT empty = EntryId(L"空的");
+    const UINT nullCmd = EntryId(L"无");
+    ASSERT_NE(one, 0u);
+    ASSERT_NE(empty, 0u);
+    ASSERT_NE(nullCmd, 0u);
+    const size_t before = hostctl::SentStrings().size();
+
+    PostMessageW(Frame(), WM_COMMAND, MAKEWPARAM(one, 0), 0);
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::SentStrings().size(), before + 1);
+    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03ZKONE ");
+
+    // No command, an id of no entry, a notification code in the high half: not the module's.
+    for (WPARAM wParam : {WPARAM{MAKEWPARAM(empty, 0)}, WPARAM{MAKEWPARAM(0xBEEF, 0)}, WPARAM{MAKEWPARAM(one, 1)}}) {
+        PostMessageW(Frame(), WM_COMMAND, wParam, 0);
+        hostctl::Pump();
+    }
+    EXPECT_EQ(hostctl::SentStrings().size(), before + 1);
+
+    PostMessageW(Frame(), WM_COMMAND, MAKEWPARAM(nullCmd, 0), 0);
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03NULLCMD ");
+    EXPECT_EQ(Sent(L"ZKONE"), 1);
+}
+
+TEST_F(FilterTest, ClicksAndRestoresMarkThisHostOtherMessagesPass)
+{
+    // A window of the host's thread that is not the frame, as a dialog would be.
+    HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNOACTIVATE);
+    struct Case {
+        bool toFrame;  // else to the dialog; the window clicked is the active one
+        UINT message;
+        WPARAM wParam;
+        int32_t state;  // of the host's block afterwards
+    };
+    const Case cases[] = {
+        {true, WM_MOUSEMOVE, 0, 0},
+        {true, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0},
+        {false, WM_KEYDOWN, 'A', 0},
+        {false, WM_CHAR, 'A', 0},
+        // Hit-test codes that start no move or size loop.
+        {false, WM_NCLBUTTONDOWN, HTNOWHERE, 0},
+        {true, WM_NCLBUTTONDOWN, HTNOWHERE, 1},
+        {false, WM_SYSCOMMAND, SC_RESTORE, 1},
+        {false, WM_LBUTTONDOWN, MK_LBUTTON, 1},
+    };
+    const size_t sentBefore = hostctl::SentStrings().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.message << (c.toFrame ? " frame" : " dialog"));
+        HWND target = c.toFrame ? Frame() : dialog;
+        SetActiveWindow(target);
+        ASSERT_EQ(GetActiveWindow(), target);
+        SigFileResetAll();
+        PostMessageW(target, c.message, c.wParam, 0);
+        hostctl::Pump();
+        EXPECT_EQ(SignalState(1), c.state);
+    }
+    EXPECT_EQ(hostctl::SentStrings().size(), sentBefore);
+    DestroyWindow(dialog);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "tools/launch.h"
+
+#include "core/helpers.h"
+#include "core/lispquote.h"
+#include "core/modulestate.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "core/workenv.h"
+#include "platform/host/seam.h"
+#include "tools/handoff.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+struct CalcRow {
+    const wchar_t* command;
+    const wchar_t* code;     // tells the main design program which calculation to open
+    const wchar_t* program;  // used only by a direct start
+};
+
+// Calculations the main design program opens by their code.
+constexpr CalcRow kCalcTable[] = {
+    {L"LGH_ZXDJ", L"DJ", L"QxXJDJ.exe"},
+    {L"LGH_GXTJ", L"GTJ", L"QxWJTJ.exe"},
+    {L"LGH_KZTJ", L"KTJ", L"QxKZTJ.exe"},
+    {L"LGH_LJM", L"LJM", L"QxLiangJM.exe"},
+    {L"LGH_LXL", L"LXL", L"QxLianXL.exe"},
+    {L"LGH_BLT", L"BLT", L"QxBLT.exe"},
+    {L"LGH_NIUT", L"NIUT", L"QxNiuTui.exe"},
+    {L"LGH_ZJM", L"ZJM", L"QxZhuJM.exe"},
+    {L"LGH_GLQL", L"GL", L"QxGuoLiang.exe"},
+    {L"LGH_TL", L"TL", L"QxTiaoLiang.exe"},
+    {L"LGH_XTB", L"XTB", L"QxXuanTiaoBan.exe"},
+    {L"LGH_QL", L"QL", L"QxQiangLiang.exe"},
+    {L"LGH_YYLZL", L"YZX", L"QxYYL.exe"},
+    {L"LGH_LMQZL", L"QZLV", L"QxQuZheLiang.exe"},
+    {L"LGH_DJCZ", L"CZL", L"QxCZL.exe"},
+    {L"LGH_DJCJ", L"CJ", L"QxCJ.exe"},
+    {L"LGH_GHB", L"GHB", L"QxGaoHouBi.exe"},
+    {L"LGH_JY", L"JY", L"QxJuYa.exe"},
+    {L"LGH_ZCT", L"ZCT", L"QxZCT.exe"},
+    {L"LGJGYW", L"YW", L"QxGJG.exe"},
+    {L"LGJGJMQD", L"RY", L"QxGJG.exe"},
+    {L"LGJGHF", L"HF", L"QxGJG.exe"},
+    {L"LGJGMD", L"MD", L"QxGJG.exe"},
+    {L"LGJGLS", L"LS", L"QxGJG.exe"},
+    {L"LGJGMCLS", L"MLS", L"QxGJG.exe"},
+    {L"LGJGCYLS", L"CLS", L"QxGJG.exe"},
+    {L"LGJGMS", L"MS", L"QxGJG.exe"},
+    {L"LGJGLXL", L"GLX", L"QxGJG.exe"},
+    {L"LGH_JXB", L"BAN", L"QxJuXingBan.exe"},
+    {L"LGH_LF", L"LF", L"QxLF.exe"},
+    {L"LGH_ND", L"ND", L"QxND.exe"},
+};
+
+struct DemoRow {
+    const wchar_t* command;
+    const wchar_t* code;  // the film is "Demo\DM_<code>.EXE"
+};
+
+constexpr DemoRow kDemoTable[] = {
+    {L"LDMGJHT", L"GJHT"}, {L"LDMBL", L"BL"}, {L"LDMGJ", L"GJ"},
+    {L"LDMWZ", L"WZ"},     {L"LDMTX", L"TX"}, {L"LDMCC", L"CC"},
+};
+
+constexpr wchar_t kToolFolder[] = L"..\\Sys\\ToolBox\\";
+constexpr wchar_t kMainProgram[] = L"VK50.EXE";
+constexpr wchar_t kStartFailed[] = L"功能启动失败!\n请检查【澄岭结构工具箱】软件是否安装正确。";
+
+template <class Row, size_t N>
+const Row* FindRow(const Row (&table)[N], const wchar_t* command)
+{
+    for (const Row& row : table) {
+        if (std::wcscmp(row.command, command) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The command file's texts are 8-bit, in the thread's code page.
+std::string ToThreadCodePage(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                         0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+void OpenInMainProgram(const std::wstring& baseFolder, const std::wstring& code)
+{
+    const std::wstring program = baseFolder + kMainProgram;
+    if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        tell_error(0, kStartFailed);
+        return;
+    }
+    // The folder comes from the registry: quoted, so it stays one LISP string.
+    SendCommandString(L"(STARTAPP " + LispString(program) + L" " + LispString(L"VKOPEN{" + code + L",NODATA}") +
+                      L")\n");
+}
+
+void StartInFolder(const std::wstring& baseFolder, const std::wstring& program, const std::wstring& code,
+                   const std::optional<std::wstring>& extra)
+{
+    const std::wstring workPath = ReadIniString(IniKey::CurWorkPath);
+    CVK50Cmd cmd;
+    cmd.strExeFolder = ToThreadCodePage(g_strModulePath);
+    cmd.strWorkPath = ToThreadCodePage(workPath);
+    cmd.strCalcCode = ToThreadCodePage(code);
+    WriteVK50Cmd(cmd);  // the program starts without it too
+
+    const std::wstring commandLine = extra ? program + L" " + *extra : program;
+    SetCurrentDirectoryW(GetModuleParentFolder().c_str());
+    if (!HostStartProcess((baseFolder + program).c_str(), commandLine.c_str(), nullptr))
+        tell_error(0, kStartFailed);
+    DeleteFileW((workPath + L".out").c_str());
+}
+
+// QXXJ and QXMG: started from the module folder, which becomes the host's current folder.
+void StartToolDirect(const std::wstring& relativePath)
+{
+    SetCurrentDirectoryW(g_strModulePath.c_str());
+    HostStartProcess((g_strModulePath + relativePath).c_str(), relativePath.c_str(), nullptr);
+}
+
+}  // namespace
+
+int LaunchCalcTool(const std::wstring& program, const std::wstring& code,
+                   const std::optional<std::wstring>& folder, const std::optional<std::wstring>& extra)
+{
+    MarkPresenceBlock();
+    std::wstring baseFolder = folder ? *folder : GetVK50Path();
+    if (baseFolder.empty() || baseFolder.back() != L'\\')
+        baseFolder += L'\\';
+    if (folder)
+        StartInFolder(baseFolder, program, code, extra);
+    else
+        OpenInMainProgram(baseFolder, code);
+    return 1;
+}
+
+void RunCalcCommand(const wchar_t* command)
+{
+    if (const CalcRow* row = FindRow(kCalcTable, command))
+        LaunchCalcTool(row->program, row->code, std::nullopt, std::nullopt);
+}
+
+void RunDemoCommand(const wchar_t* command)
+{
+    const DemoRow* row = FindRow(kDemoTable, command);
+    if (!row)
+        return;
+    const std::wstring program = std::wstring(L"DM_") + row->code + L".EXE";
+    HostStartProcess((g_strModulePath + L"Demo\\" + program).c_str(), program.c_str(), nullptr);
+}
+
+void LghQjd()
+{
+    LaunchCalcTool(L"QxWall.exe", L"QJD", g_strModulePath + kToolFolder, std::wstring(L"From,VEXO"));
+}
+
+void QxXj()
+{
+    StartToolDirect(std::wstring(kToolFolder) + L"QxXuanJin.exe");
+}
+
+void QxMg()
+{
+    StartToolDirect(std::wstring(kToolFolder) + L"QxMaoGu.exe");
+}
+
+void QxSsPro()
+{
+    HostStartProcess((g_strModulePath + kToolFolder + L"Secquery.exe").c_str(), L"Secquery.exe", nullptr);
+}
