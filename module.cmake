@@ -1,10 +1,11 @@
-# Zembrika.arx: the module, from core/, menus/, toolbars/ and resources/. Everything but the
+# Zembrika.arx: the module, from core/, menus/, toolbars/, tools/ and resources/. Everything but the
 # library's entry points is also an object library, which the end-to-end suites
 # compile in to run the module's parts directly against the in-process host.
 file(GLOB ZK_MODULE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/core/*.cpp
   ${CMAKE_SOURCE_DIR}/menus/*.cpp
-  ${CMAKE_SOURCE_DIR}/toolbars/*.cpp)
+  ${CMAKE_SOURCE_DIR}/toolbars/*.cpp
+  ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 set(ZK_ENTRY_SOURCES ${CMAKE_SOURCE_DIR}/core/entry.cpp ${CMAKE_SOURCE_DIR}/core/commands.cpp)
 list(REMOVE_ITEM ZK_MODULE_SOURCES ${ZK_ENTRY_SOURCES})
 

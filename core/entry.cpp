@@ -14,6 +14,8 @@
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "toolbars/toolbar.h"
+#include "tools/help.h"
+#include "tools/tipdlg.h"
 
 #include <cstdlib>
 
@@ -75,6 +77,8 @@ void DeleteGeneratedMenuFiles()
 void TearDown()
 {
     SaveBarLayout();
+    DestroyTipDlg();
+    DestroyAboutBox();
     DestroyDispSel();
     // The toolbar windows go with the module, not with the library's static records.
     DestroyAllBars();

@@ -78,3 +78,19 @@
 #define IDD_DISPSEL 31022
 #define IDC_DISPSEL_TABLE 31021
 #define IDC_DISPSEL_ALL 31500
+
+// Tip of the day: dialog, picture, controls and texts.
+#define IDB_TIP_PICTURE 30065
+#define IDD_TIPDLG 30066
+#define IDS_TIP_HEADING 30076
+#define IDS_TIP_NO_FILE 30077
+#define IDS_TIP_READ_ERROR 30097
+#define IDS_TIP_NO_TIPS 30098
+#define IDC_TIP_PICTURE 30131
+#define IDC_TIP_STARTUP 30132
+#define IDC_TIP_NEXT 30133
+#define IDC_TIP_TEXT 30134
+
+// About box
+#define IDD_ABOUT 30101
+#define IDC_ABOUT_ICON 30102
