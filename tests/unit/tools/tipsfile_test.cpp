@@ -85,8 +85,8 @@ TEST(FileTips, APositionPastTheEndRewindsToTheFirstTipAndLongLinesComeInPieces)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
     ASSERT_TRUE(file);
-    const std::string longLine(1500, 'a');
-    std::fputs(("; head\nfirst\n" + longLine + "\n").c_str(), file.get());
+    const std::wstring longLine(1500, L'a');
+    std::fputws((L"; head\nfirst\n" + longLine + L"\n").c_str(), file.get());
     std::fflush(file.get());
     ASSERT_EQ(std::fseek(file.get(), 100000, SEEK_SET), 0);
 
