@@ -13,6 +13,7 @@ namespace {
 
 enum class HelpWay {
     ShellOpen,     // the document's own program opens it
+    WebPage,       // the browser opens the address
     CompiledHelp,  // HTML Help
     Program,       // a program found on the system's search path
     Office,        // a program found through its App Paths entry
@@ -21,14 +22,14 @@ enum class HelpWay {
 struct HelpRow {
     const wchar_t* command;
     HelpWay way;
-    const wchar_t* target;  // below the module folder for documents; a program's file name
+    const wchar_t* target;  // below the module folder for documents; an address; a program's file name
 };
 
 constexpr HelpRow kHelpTable[] = {
     {L"QXHLP", HelpWay::ShellOpen, L"..\\Hlp\\澄岭结构快速设计软件说明书.pdf"},
     {L"QXBANHLP", HelpWay::CompiledHelp, L"..\\Hlp\\Vk50_LB.chm"},
     {L"QXGUIFAN", HelpWay::CompiledHelp, L"..\\Hlp\\设计规范.chm"},
-    {L"QXURL", HelpWay::ShellOpen, kOnlineManualUrl},
+    {L"QXURL", HelpWay::WebPage, kOnlineManualUrl},
     {L"LGF_HNT", HelpWay::CompiledHelp, L"..\\Hlp\\混凝土结构设计规范_GB_50010-2010.chm"},
     {L"LGF_HZ", HelpWay::CompiledHelp, L"..\\Hlp\\建筑结构荷载规范_GB_50009-2012.chm"},
     {L"LGF_KZ", HelpWay::CompiledHelp, L"..\\Hlp\\建筑抗震设计规范_GB_50011-2010.chm"},
@@ -49,6 +50,11 @@ constexpr int kShowNormal = 1;
 constexpr wchar_t kAppPaths[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
 std::unique_ptr<CDialog> g_aboutBox;
+
+void ShellOpen(const std::wstring& target)
+{
+    HostShellOpen(nullptr, target.c_str(), nullptr, nullptr, kShowNormal);
+}
 
 void StartProgram(const std::wstring& commandLine)
 {
@@ -72,11 +78,8 @@ std::wstring OfficeProgramPath(const wchar_t* program)
 void Run(const HelpRow& row)
 {
     switch (row.way) {
-    case HelpWay::ShellOpen: {
-        const std::wstring target = row.target == kOnlineManualUrl ? row.target : g_strModulePath + row.target;
-        HostShellOpen(nullptr, target.c_str(), nullptr, nullptr, kShowNormal);
-        break;
-    }
+    case HelpWay::ShellOpen: ShellOpen(g_strModulePath + row.target); break;
+    case HelpWay::WebPage: ShellOpen(row.target); break;
     case HelpWay::CompiledHelp: OpenCompiledHelp(g_strModulePath + row.target); break;
     case HelpWay::Program: StartProgram(row.target); break;
     case HelpWay::Office:
