@@ -9,6 +9,9 @@
 #include "toolbars/layout.h"
 #include "tools/handoff.h"
 #include "tools/launch.h"
+#include "tools/help.h"
+#include "tools/relays.h"
+#include "tools/tipdlg.h"
 #include "platform/host/arxhost.h"
 
 #include <algorithm>
@@ -71,30 +74,32 @@ constexpr CommandRow SingleBarRow()
     return {Name.text, &DispatchByName<ShowBarCommand, Name>};
 }
 
-template <CommandName Name>
-void CalcCommand()
-{
-    RunGuarded(L"command", [] { RunCalcCommand(Name.text); });
-}
-
 // A calculation the main design program opens by its code (the launcher table).
 template <CommandName Name>
 constexpr CommandRow CalcRow()
 {
-    return {Name.text, &CalcCommand<Name>};
-}
-
-template <CommandName Name>
-void DemoCommand()
-{
-    RunGuarded(L"command", [] { RunDemoCommand(Name.text); });
+    return {Name.text, &DispatchByName<RunCalcCommand, Name>};
 }
 
 // A demonstration film (the demonstration table).
 template <CommandName Name>
 constexpr CommandRow DemoRow()
 {
-    return {Name.text, &DemoCommand<Name>};
+    return {Name.text, &DispatchByName<RunDemoCommand, Name>};
+}
+
+// A help or document command: opens its document or starts its program.
+template <CommandName Name>
+constexpr CommandRow HelpRow()
+{
+    return {Name.text, &DispatchByName<RunHelpCommand, Name>};
+}
+
+// An edit relay: sends the host command of the edit toolbar's current mode.
+template <CommandName Name>
+constexpr CommandRow RelayRow()
+{
+    return {Name.text, &DispatchByName<RunRelay, Name>};
 }
 
 constexpr CommandRow kCommandTable[] = {
@@ -146,16 +151,16 @@ constexpr CommandRow kCommandTable[] = {
     // Hand-off to the main design program
     {L"QXGJJS", &Guarded<QxGjjs>},
     // Help and documents
-    {L"QXHLP", nullptr}, {L"QXBANHLP", nullptr}, {L"QXGUIFAN", nullptr}, {L"QXURL", nullptr},
-    {L"LGF_HNT", nullptr}, {L"LGF_HZ", nullptr}, {L"LGF_KZ", nullptr}, {L"LGF_DJ", nullptr},
-    {L"LGF_QT", nullptr}, {L"LGF_GJG", nullptr}, {L"LGF_ZJ", nullptr}, {L"LGF_BG", nullptr},
-    {L"QXNOTEPAD", nullptr}, {L"QXCALC", nullptr}, {L"QXEXPL", nullptr}, {L"QXWORD", nullptr},
-    {L"QXEXCEL", nullptr}, {L"A_VEXO", nullptr},
+    HelpRow<L"QXHLP">(), HelpRow<L"QXBANHLP">(), HelpRow<L"QXGUIFAN">(), HelpRow<L"QXURL">(),
+    HelpRow<L"LGF_HNT">(), HelpRow<L"LGF_HZ">(), HelpRow<L"LGF_KZ">(), HelpRow<L"LGF_DJ">(),
+    HelpRow<L"LGF_QT">(), HelpRow<L"LGF_GJG">(), HelpRow<L"LGF_ZJ">(), HelpRow<L"LGF_BG">(),
+    HelpRow<L"QXNOTEPAD">(), HelpRow<L"QXCALC">(), HelpRow<L"QXEXPL">(), HelpRow<L"QXWORD">(),
+    HelpRow<L"QXEXCEL">(), {L"A_VEXO", &Guarded<ShowAboutBox>},
     // Edit command relays
-    {L"LECOMTYP", nullptr}, {L"LECOMMOV", nullptr}, {L"LECOMCPY", nullptr}, {L"LECOMDEL", nullptr},
-    {L"LECOMROT", nullptr}, {L"LECOMSCL", nullptr},
+    {L"LECOMTYP", &Guarded<LeComTyp>}, RelayRow<L"LECOMMOV">(), RelayRow<L"LECOMCPY">(), RelayRow<L"LECOMDEL">(),
+    RelayRow<L"LECOMROT">(), RelayRow<L"LECOMSCL">(),
     // Tip of the day
-    {L"QXTIPDAY", nullptr}, {L"SHOWTIPDAY", nullptr},
+    {L"QXTIPDAY", &Guarded<QxTipDay>}, {L"SHOWTIPDAY", &Guarded<ShowTipDay>},
 };
 static_assert(sizeof(kCommandTable) / sizeof(kCommandTable[0]) == 137);
 

@@ -17,6 +17,8 @@
 #include "toolbars/dispsel.h"
 #include "toolbars/layout.h"
 #include "toolbars/toolbar.h"
+#include "tools/help.h"
+#include "tools/tipdlg.h"
 
 #include <cstdlib>
 
@@ -83,6 +85,8 @@ void DeleteGeneratedMenuFiles()
 void TearDown()
 {
     SaveBarLayout();
+    DestroyTipDlg();
+    DestroyAboutBox();
     DestroyDispSel();
     // The toolbar windows go with the module, not with the library's static records.
     DestroyAllBars();

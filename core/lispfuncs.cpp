@@ -1,7 +1,8 @@
 #include "core/lispfuncs.h"
 
 #include "core/resources.h"
-#include "platform/host/seam.h"
+#include "platform/host/arxhost.h"
+#include "tools/help.h"
 
 namespace {
 
@@ -10,14 +11,12 @@ struct LispFunctionRow {
     int (*handler)(resbuf* args);
 };
 
-constexpr UINT kHelpDisplayTopic = 0;  // the HTML-help command that opens a topic
-
 // (qxhelp "file.chm::/topic.htm"): opens a compiled-help topic. Without a text
 // argument there is nothing to open.
 int QxHelp(resbuf* args)
 {
     if (args && args->restype == RTSTR && args->resval.rstring)
-        HostHtmlHelp(nullptr, args->resval.rstring, kHelpDisplayTopic, 0);
+        OpenCompiledHelp(args->resval.rstring);
     return 1;
 }
 

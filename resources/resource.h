@@ -105,3 +105,19 @@
 #define IDI_BL_OFFSET_OUT 30072
 #define IDI_BL_LENGTH_IN 30068
 #define IDI_BL_LENGTH_OUT 30071
+
+// Tip of the day: dialog, picture, controls and texts.
+#define IDB_TIP_PICTURE 30065
+#define IDD_TIPDLG 30066
+#define IDS_TIP_HEADING 30076
+#define IDS_TIP_NO_FILE 30077
+#define IDS_TIP_READ_ERROR 30097
+#define IDS_TIP_NO_TIPS 30098
+#define IDC_TIP_PICTURE 30131
+#define IDC_TIP_STARTUP 30132
+#define IDC_TIP_NEXT 30133
+#define IDC_TIP_TEXT 30134
+
+// About box
+#define IDD_ABOUT 30101
+#define IDC_ABOUT_ICON 30102

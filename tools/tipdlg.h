@@ -1,0 +1,46 @@
+// Tip of the day: a small dialog that shows one tip of "tips.txt" at a time and
+// continues, at its next showing, after the last tip it showed.
+#pragma once
+
+#include "platform/framework/wfx.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class CTipDlg : public CDialog {
+public:
+    // Reads the settings of section "Tip", opens the tips file and reads the first tip.
+    CTipDlg();
+    ~CTipDlg() override;
+
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    BOOL m_bStartup = TRUE;  // the check box: show the tips at start-up
+    std::wstring m_strTip;
+
+protected:
+    void OnOK() override;      // "关闭": keeps the check box in "StartUp"
+    void OnCancel() override;  // close box, Escape: "StartUp" stays as it was
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    void GetNextTipString();
+    void OnNextTip();
+    void OnPaint();
+    void OnDestroy();
+    void ShowReadError();
+
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+};
+
+// QXTIPDAY: shows the tip dialog.
+void QxTipDay();
+// SHOWTIPDAY: shows it only when showing at start-up is switched on.
+void ShowTipDay();
+// Unload: the dialog goes with the module, keeping its place in the tips file.
+void DestroyTipDlg();
