@@ -8,6 +8,7 @@
 #include "platform/host/seam.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -104,10 +105,10 @@ protected:
 
 }  // namespace
 
-void RunHelpCommand(const std::wstring& command)
+void RunHelpCommand(const wchar_t* command)
 {
     for (const HelpRow& row : kHelpTable) {
-        if (command == row.command) {
+        if (std::wstring_view(command) == row.command) {
             Run(row);
             return;
         }

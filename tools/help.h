@@ -8,7 +8,7 @@
 inline constexpr wchar_t kOnlineManualUrl[] = L"https://help.zembrika.example/manual/";
 
 // Runs the help command of that name from the help table; an unknown name does nothing.
-void RunHelpCommand(const std::wstring& command);
+void RunHelpCommand(const wchar_t* command);
 // Opens a compiled-help file or topic ("file.chm" or "file.chm::/topic.htm"); "qxhelp" uses it.
 void OpenCompiledHelp(const std::wstring& file);
 // A program path taken from outside input as a command line of its own: quoted, so that

@@ -66,7 +66,7 @@ void LeComTyp()
     }
 }
 
-void RunRelay(const std::wstring& command)
+void RunRelay(const wchar_t* command)
 {
     CDlgBarTY* bar = BarWindow(kEditToolbar);
     if (!bar)

@@ -18,4 +18,4 @@ std::wstring RelayTarget(const std::wstring& command, int mode);
 // LECOMTYP: the next edit mode, 1 -> 2 -> 3 -> 1, with its icons.
 void LeComTyp();
 // LECOMMOV, LECOMCPY, LECOMDEL, LECOMROT, LECOMSCL: the current mode's host command.
-void RunRelay(const std::wstring& command);
+void RunRelay(const wchar_t* command);
