@@ -97,9 +97,14 @@ bool hostctl::Screenshot(const std::wstring& path)
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM frame) -> BOOL {
+            // Through the topmost band and back: the system restacks a window it already
+            // counts as above the frame, whatever an activation did to the screen meanwhile.
             if (window != reinterpret_cast<HWND>(frame) && ::IsWindowVisible(window) &&
-                ::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(frame))
-                ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                ::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(frame)) {
+                const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+                ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+            }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(hwnd));
