@@ -46,119 +46,96 @@ struct CommandName {
     constexpr CommandName(const wchar_t (&name)[N]) { std::copy_n(name, N, text); }
 };
 
-// A command that hands its own name to the table lookup of its kind.
+// A command that hands its own name to the table lookup of its kind (toolbar menus,
+// presets, single toolbars, calculations, demonstrations, help, relays).
 template <void (*Dispatch)(const wchar_t*), CommandName Name>
 void DispatchByName()
 {
     RunGuarded(L"command", [] { Dispatch(Name.text); });
 }
 
-// A toolbar menu command: drops its submenu of the menu bar under its toolbar button.
-template <CommandName Name>
-constexpr CommandRow ToolbarMenuRow()
+template <void (*Dispatch)(const wchar_t*), CommandName Name>
+constexpr CommandRow ByName()
 {
-    return {Name.text, &DispatchByName<DropToolbarMenu, Name>};
-}
-
-// A preset command: shows and docks its group of toolbars.
-template <CommandName Name>
-constexpr CommandRow PresetRow()
-{
-    return {Name.text, &DispatchByName<ApplyPresetCommand, Name>};
-}
-
-// A single-toolbar command: builds the toolbars if need be and shows its own.
-template <CommandName Name>
-constexpr CommandRow SingleBarRow()
-{
-    return {Name.text, &DispatchByName<ShowBarCommand, Name>};
-}
-
-// A calculation the main design program opens by its code (the launcher table).
-template <CommandName Name>
-constexpr CommandRow CalcRow()
-{
-    return {Name.text, &DispatchByName<RunCalcCommand, Name>};
-}
-
-// A demonstration film (the demonstration table).
-template <CommandName Name>
-constexpr CommandRow DemoRow()
-{
-    return {Name.text, &DispatchByName<RunDemoCommand, Name>};
-}
-
-// A help or document command: opens its document or starts its program.
-template <CommandName Name>
-constexpr CommandRow HelpRow()
-{
-    return {Name.text, &DispatchByName<RunHelpCommand, Name>};
-}
-
-// An edit relay: sends the host command of the edit toolbar's current mode.
-template <CommandName Name>
-constexpr CommandRow RelayRow()
-{
-    return {Name.text, &DispatchByName<RunRelay, Name>};
+    return {Name.text, &DispatchByName<Dispatch, Name>};
 }
 
 constexpr CommandRow kCommandTable[] = {
     // Pull-down menus and menu switching
-    {L"QXMAINMNU", &Guarded<QxMainMnu>},
-    {L"QXHTGJ", &Guarded<QxHtgj>},
-    {L"QXZDHT", &Guarded<QxZdht>},
+    {L"QXMAINMNU", &Guarded<QxMainMnu>}, {L"QXHTGJ", &Guarded<QxHtgj>}, {L"QXZDHT", &Guarded<QxZdht>},
     // Menu bar window
     {L"VK5", &Guarded<Vk5>},
     // Screen menu
     {L"XD_PMCD", &Guarded<XdPmcd>},
     // Toolbar layout and toolbar commands
-    {L"QXBARPOS", &Guarded<QxBarPos>}, {L"QXSETBAR", &Guarded<QxSetBar>}, PresetRow<L"QXSETBARTY">(),
-    PresetRow<L"QXSETBARGJ">(), PresetRow<L"QXSETBARPF">(), PresetRow<L"QXSETBARHT">(),
-    PresetRow<L"QXSETBARFH">(), {L"QXSETBAR8", &Guarded<QxSetBar8>}, SingleBarRow<L"LTBFH">(),
-    SingleBarRow<L"LTBGJ">(), SingleBarRow<L"LTBWZ">(), SingleBarRow<L"LTBCC">(), SingleBarRow<L"LTBTX">(),
-    SingleBarRow<L"LTBZX">(), SingleBarRow<L"LTBED1">(), SingleBarRow<L"LTBCOM">(), SingleBarRow<L"LTBJH">(),
-    SingleBarRow<L"LTBFHE">(), SingleBarRow<L"LTBCE">(), SingleBarRow<L"LTBBL">(), SingleBarRow<L"LTBGJG">(),
-    SingleBarRow<L"LTBBAN">(), SingleBarRow<L"LTBSPEC">(),
+    {L"QXBARPOS", &Guarded<QxBarPos>}, {L"QXSETBAR", &Guarded<QxSetBar>},
+    ByName<ApplyPresetCommand, L"QXSETBARTY">(), ByName<ApplyPresetCommand, L"QXSETBARGJ">(),
+    ByName<ApplyPresetCommand, L"QXSETBARPF">(), ByName<ApplyPresetCommand, L"QXSETBARHT">(),
+    ByName<ApplyPresetCommand, L"QXSETBARFH">(), {L"QXSETBAR8", &Guarded<QxSetBar8>},
+    ByName<ShowBarCommand, L"LTBFH">(), ByName<ShowBarCommand, L"LTBGJ">(), ByName<ShowBarCommand, L"LTBWZ">(),
+    ByName<ShowBarCommand, L"LTBCC">(), ByName<ShowBarCommand, L"LTBTX">(), ByName<ShowBarCommand, L"LTBZX">(),
+    ByName<ShowBarCommand, L"LTBED1">(), ByName<ShowBarCommand, L"LTBCOM">(),
+    ByName<ShowBarCommand, L"LTBJH">(), ByName<ShowBarCommand, L"LTBFHE">(), ByName<ShowBarCommand, L"LTBCE">(),
+    ByName<ShowBarCommand, L"LTBBL">(), ByName<ShowBarCommand, L"LTBGJG">(),
+    ByName<ShowBarCommand, L"LTBBAN">(), ByName<ShowBarCommand, L"LTBSPEC">(),
     // Toolbar menu commands: drop a menu of the menu bar under a toolbar button
-    ToolbarMenuRow<L"QXHNTOOL">(), ToolbarMenuRow<L"QXGJGTOOL">(), ToolbarMenuRow<L"QXLBTOOL">(),
-    ToolbarMenuRow<L"QXJCTOOL">(), ToolbarMenuRow<L"QXQTTOOL">(), ToolbarMenuRow<L"QXPFZ">(),
-    ToolbarMenuRow<L"QXPFL">(), ToolbarMenuRow<L"QXPFQ">(), ToolbarMenuRow<L"QXPFJ">(),
-    ToolbarMenuRow<L"QXCOMGJ">(), ToolbarMenuRow<L"QXCOMTX">(), ToolbarMenuRow<L"QXCOMWZ">(),
-    ToolbarMenuRow<L"QXCOMCC">(), ToolbarMenuRow<L"QXCOMBG">(), ToolbarMenuRow<L"QXCOMZX">(),
-    ToolbarMenuRow<L"QXCOMJH">(), ToolbarMenuRow<L"QXCOMFH">(), ToolbarMenuRow<L"QXCOMED">(),
-    {L"QXZILIAO", &NoAction}, ToolbarMenuRow<L"QXFUZHU">(), ToolbarMenuRow<L"QXCKTK">(),
-    ToolbarMenuRow<L"QXSHEZHI">(), ToolbarMenuRow<L"QXHNTGJTOOL">(), ToolbarMenuRow<L"QXJCGJTOOL">(),
-    ToolbarMenuRow<L"QXQTGJTOOL">(), ToolbarMenuRow<L"QXLB_BARTWO">(), ToolbarMenuRow<L"QXZX_BARTWO">(),
-    ToolbarMenuRow<L"QXZhu_BARTWO">(), ToolbarMenuRow<L"QXLiang_BARTWO">(), ToolbarMenuRow<L"QXQiang_BARTWO">(),
-    ToolbarMenuRow<L"QXLine_BARTWO">(), ToolbarMenuRow<L"QXSteel_BARTWO">(), ToolbarMenuRow<L"QXTxt_BARTWO">(),
-    ToolbarMenuRow<L"QXDim_BARTWO">(), ToolbarMenuRow<L"QXBG_BARTWO">(), ToolbarMenuRow<L"QXGJG_BARTWO">(),
-    ToolbarMenuRow<L"QXFH_BARTWO">(), ToolbarMenuRow<L"QXLayer_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXHNTOOL">(), ByName<DropToolbarMenu, L"QXGJGTOOL">(),
+    ByName<DropToolbarMenu, L"QXLBTOOL">(), ByName<DropToolbarMenu, L"QXJCTOOL">(),
+    ByName<DropToolbarMenu, L"QXQTTOOL">(), ByName<DropToolbarMenu, L"QXPFZ">(),
+    ByName<DropToolbarMenu, L"QXPFL">(), ByName<DropToolbarMenu, L"QXPFQ">(),
+    ByName<DropToolbarMenu, L"QXPFJ">(), ByName<DropToolbarMenu, L"QXCOMGJ">(),
+    ByName<DropToolbarMenu, L"QXCOMTX">(), ByName<DropToolbarMenu, L"QXCOMWZ">(),
+    ByName<DropToolbarMenu, L"QXCOMCC">(), ByName<DropToolbarMenu, L"QXCOMBG">(),
+    ByName<DropToolbarMenu, L"QXCOMZX">(), ByName<DropToolbarMenu, L"QXCOMJH">(),
+    ByName<DropToolbarMenu, L"QXCOMFH">(), ByName<DropToolbarMenu, L"QXCOMED">(), {L"QXZILIAO", &NoAction},
+    ByName<DropToolbarMenu, L"QXFUZHU">(), ByName<DropToolbarMenu, L"QXCKTK">(),
+    ByName<DropToolbarMenu, L"QXSHEZHI">(), ByName<DropToolbarMenu, L"QXHNTGJTOOL">(),
+    ByName<DropToolbarMenu, L"QXJCGJTOOL">(), ByName<DropToolbarMenu, L"QXQTGJTOOL">(),
+    ByName<DropToolbarMenu, L"QXLB_BARTWO">(), ByName<DropToolbarMenu, L"QXZX_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXZhu_BARTWO">(), ByName<DropToolbarMenu, L"QXLiang_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXQiang_BARTWO">(), ByName<DropToolbarMenu, L"QXLine_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXSteel_BARTWO">(), ByName<DropToolbarMenu, L"QXTxt_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXDim_BARTWO">(), ByName<DropToolbarMenu, L"QXBG_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXGJG_BARTWO">(), ByName<DropToolbarMenu, L"QXFH_BARTWO">(),
+    ByName<DropToolbarMenu, L"QXLayer_BARTWO">(),
     // Scale bar
     {L"SHOWBLBAR", &Guarded<ShowBLBar>}, {L"HIDEBLBAR", &Guarded<HideBLBar>},
     {L"LREBL_BAR", &Guarded<RefreshStyleLists>},
     // Calculation tool launchers
-    CalcRow<L"LGH_LJM">(), CalcRow<L"LGH_ZJM">(), {L"LGH_QJD", &Guarded<LghQjd>}, CalcRow<L"LGH_LXL">(),
-    CalcRow<L"LGH_BLT">(), CalcRow<L"LGH_NIUT">(), CalcRow<L"LGH_GXTJ">(), CalcRow<L"LGH_KZTJ">(),
-    CalcRow<L"LGH_ZXDJ">(), CalcRow<L"LGH_GLQL">(), CalcRow<L"LGH_XTB">(), CalcRow<L"LGH_TL">(),
-    CalcRow<L"LGH_QL">(), CalcRow<L"LGH_YYLZL">(), CalcRow<L"LGH_LMQZL">(), CalcRow<L"LGH_DJCZ">(),
-    CalcRow<L"LGH_DJCJ">(), CalcRow<L"LGH_GHB">(), CalcRow<L"LGH_JY">(), CalcRow<L"LGH_ZCT">(),
-    CalcRow<L"LGJGYW">(), CalcRow<L"LGJGJMQD">(), CalcRow<L"LGJGHF">(), CalcRow<L"LGJGMD">(),
-    CalcRow<L"LGJGLS">(), CalcRow<L"LGJGMCLS">(), CalcRow<L"LGJGCYLS">(), CalcRow<L"LGJGMS">(),
-    CalcRow<L"LGJGLXL">(), CalcRow<L"LGH_JXB">(), CalcRow<L"LGH_LF">(), CalcRow<L"LGH_ND">(),
-    {L"QXXJ", &Guarded<QxXj>}, {L"QXMG", &Guarded<QxMg>}, {L"QXSSPRO", &Guarded<QxSsPro>}, DemoRow<L"LDMGJHT">(),
-    DemoRow<L"LDMBL">(), DemoRow<L"LDMGJ">(), DemoRow<L"LDMWZ">(), DemoRow<L"LDMTX">(),
-    DemoRow<L"LDMCC">(),
+    ByName<RunCalcCommand, L"LGH_LJM">(), ByName<RunCalcCommand, L"LGH_ZJM">(), {L"LGH_QJD", &Guarded<LghQjd>},
+    ByName<RunCalcCommand, L"LGH_LXL">(), ByName<RunCalcCommand, L"LGH_BLT">(),
+    ByName<RunCalcCommand, L"LGH_NIUT">(), ByName<RunCalcCommand, L"LGH_GXTJ">(),
+    ByName<RunCalcCommand, L"LGH_KZTJ">(), ByName<RunCalcCommand, L"LGH_ZXDJ">(),
+    ByName<RunCalcCommand, L"LGH_GLQL">(), ByName<RunCalcCommand, L"LGH_XTB">(),
+    ByName<RunCalcCommand, L"LGH_TL">(), ByName<RunCalcCommand, L"LGH_QL">(),
+    ByName<RunCalcCommand, L"LGH_YYLZL">(), ByName<RunCalcCommand, L"LGH_LMQZL">(),
+    ByName<RunCalcCommand, L"LGH_DJCZ">(), ByName<RunCalcCommand, L"LGH_DJCJ">(),
+    ByName<RunCalcCommand, L"LGH_GHB">(), ByName<RunCalcCommand, L"LGH_JY">(),
+    ByName<RunCalcCommand, L"LGH_ZCT">(), ByName<RunCalcCommand, L"LGJGYW">(),
+    ByName<RunCalcCommand, L"LGJGJMQD">(), ByName<RunCalcCommand, L"LGJGHF">(),
+    ByName<RunCalcCommand, L"LGJGMD">(), ByName<RunCalcCommand, L"LGJGLS">(),
+    ByName<RunCalcCommand, L"LGJGMCLS">(), ByName<RunCalcCommand, L"LGJGCYLS">(),
+    ByName<RunCalcCommand, L"LGJGMS">(), ByName<RunCalcCommand, L"LGJGLXL">(),
+    ByName<RunCalcCommand, L"LGH_JXB">(), ByName<RunCalcCommand, L"LGH_LF">(),
+    ByName<RunCalcCommand, L"LGH_ND">(), {L"QXXJ", &Guarded<QxXj>}, {L"QXMG", &Guarded<QxMg>},
+    {L"QXSSPRO", &Guarded<QxSsPro>}, ByName<RunDemoCommand, L"LDMGJHT">(), ByName<RunDemoCommand, L"LDMBL">(),
+    ByName<RunDemoCommand, L"LDMGJ">(), ByName<RunDemoCommand, L"LDMWZ">(), ByName<RunDemoCommand, L"LDMTX">(),
+    ByName<RunDemoCommand, L"LDMCC">(),
     // Hand-off to the main design program
     {L"QXGJJS", &Guarded<QxGjjs>},
     // Help and documents
-    HelpRow<L"QXHLP">(), HelpRow<L"QXBANHLP">(), HelpRow<L"QXGUIFAN">(), HelpRow<L"QXURL">(),
-    HelpRow<L"LGF_HNT">(), HelpRow<L"LGF_HZ">(), HelpRow<L"LGF_KZ">(), HelpRow<L"LGF_DJ">(),
-    HelpRow<L"LGF_QT">(), HelpRow<L"LGF_GJG">(), HelpRow<L"LGF_ZJ">(), HelpRow<L"LGF_BG">(),
-    HelpRow<L"QXNOTEPAD">(), HelpRow<L"QXCALC">(), HelpRow<L"QXEXPL">(), HelpRow<L"QXWORD">(),
-    HelpRow<L"QXEXCEL">(), {L"A_VEXO", &Guarded<ShowAboutBox>},
+    ByName<RunHelpCommand, L"QXHLP">(), ByName<RunHelpCommand, L"QXBANHLP">(),
+    ByName<RunHelpCommand, L"QXGUIFAN">(), ByName<RunHelpCommand, L"QXURL">(),
+    ByName<RunHelpCommand, L"LGF_HNT">(), ByName<RunHelpCommand, L"LGF_HZ">(),
+    ByName<RunHelpCommand, L"LGF_KZ">(), ByName<RunHelpCommand, L"LGF_DJ">(),
+    ByName<RunHelpCommand, L"LGF_QT">(), ByName<RunHelpCommand, L"LGF_GJG">(),
+    ByName<RunHelpCommand, L"LGF_ZJ">(), ByName<RunHelpCommand, L"LGF_BG">(),
+    ByName<RunHelpCommand, L"QXNOTEPAD">(), ByName<RunHelpCommand, L"QXCALC">(),
+    ByName<RunHelpCommand, L"QXEXPL">(), ByName<RunHelpCommand, L"QXWORD">(),
+    ByName<RunHelpCommand, L"QXEXCEL">(), {L"A_VEXO", &Guarded<ShowAboutBox>},
     // Edit command relays
-    {L"LECOMTYP", &Guarded<LeComTyp>}, RelayRow<L"LECOMMOV">(), RelayRow<L"LECOMCPY">(), RelayRow<L"LECOMDEL">(),
-    RelayRow<L"LECOMROT">(), RelayRow<L"LECOMSCL">(),
+    {L"LECOMTYP", &Guarded<LeComTyp>}, ByName<RunRelay, L"LECOMMOV">(), ByName<RunRelay, L"LECOMCPY">(),
+    ByName<RunRelay, L"LECOMDEL">(), ByName<RunRelay, L"LECOMROT">(), ByName<RunRelay, L"LECOMSCL">(),
     // Tip of the day
     {L"QXTIPDAY", &Guarded<QxTipDay>}, {L"SHOWTIPDAY", &Guarded<ShowTipDay>},
 };
