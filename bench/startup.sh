@@ -20,6 +20,10 @@ run_ms() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
+# The module starts without toolbars: no switch and no layout left by an earlier run.
+printf '[CurWorkSeting]\r\nCurToolBarShow=0\r\n' > "$WINEPREFIX/drive_c/windows/QxJGHT.INI"
+rm -f "$ZK_BUILD/win/root/Sys/VK50.BAR"
+
 bare_script=$(zk_winpath "$scripts/bare.scr")
 loaded_script=$(zk_winpath "$scripts/loaded.scr")
 run_ms "$bare_script" >/dev/null  # warm the caches
