@@ -148,7 +148,8 @@ ARXHOST_API int RunScript(const std::wstring& path, std::wstring& transcript);
 // what the modules print while the host closes. host.exe runs scripts this way.
 ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript);
 // Script directives: @new, @open <path>, @switch <n>, @close, @load <path>, @unload <path>,
-// @clock <ms>, @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
+// @clock <ms>, @wait <ms> (pumps the message loop for that many real milliseconds; the
+// virtual clock stands still), @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
 // entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control

@@ -432,6 +432,19 @@ namespace hostctl {
 
 namespace {
 
+// Real time passes while the message loop runs, as for a host nobody works in; the
+// virtual clock stands still, so no timer fires.
+void WaitPumping(unsigned long ms)
+{
+    const ULONGLONG until = ::GetTickCount64() + ms;
+    for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+        Pump();
+        MSG quit;
+        if (!Current() || ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
+    }
+}
+
 int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
 {
     if (!Current()) {
@@ -493,6 +506,11 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
             unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
             if (arg.empty() || *end) return fail(L"时间无效 " + argument);
             AdvanceClock(static_cast<unsigned>(ms));
+        } else if (directive == L"wait") {
+            wchar_t* end = nullptr;
+            unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
+            if (arg.empty() || *end) return fail(L"时间无效 " + argument);
+            WaitPumping(ms);
         } else if (directive == L"print") {
             flush();
             auto printed = PrintSection(arg);
