@@ -148,7 +148,8 @@ ARXHOST_API int RunScript(const std::wstring& path, std::wstring& transcript);
 // what the modules print while the host closes. host.exe runs scripts this way.
 ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript);
 // Script directives: @new, @open <path>, @switch <n>, @close, @load <path>, @unload <path>,
-// @clock <ms>, @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
+// @clock <ms>, @wait <ms> (pumps the message loop for that many real milliseconds; the
+// virtual clock stands still), @print <section>, @set <sysvar> <value>, @env <name> <value>, @cancel (types
 // character 3), @type <text> (typed without Enter), @copydata <text> (typed input through the
 // copy-data message, with a blank as Enter), @menu <caption> > <caption>... (picks a menu-bar
 // entry; "&" or a trailing "(&X)" may be left out), @button <bar title> > <control text or #id> (presses a control
@@ -157,7 +158,11 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // the open popup menu), @drag <bar title> > <x>,<y> (moves a floating bar's tool window, or
 // floats a docked bar, with its top-left corner at that screen point), @cell <window title>
 // [> #<id>] > <row>,<col> click | type <text> | pick <item> (edits a cell of a table window, see
-// EditTableCell), @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// EditTableCell), @click <window title> > caption | client [<x>,<y>] (a click of the left
+// button on the middle of the caption bar of a top-level window of this thread, or on a point
+// of its client area, its middle by default, taken by the child window under it; the window is
+// activated and the messages are posted, so they pass the message loop's filters),
+// @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.

@@ -172,6 +172,65 @@ bool PickMenu(const std::wstring& captions)
     return false;
 }
 
+// A click as the mouse makes it, on a top-level window of this thread found by its title:
+// "title > caption" presses and releases the button on the middle of the caption bar
+// (WM_NCLBUTTONDOWN with HTCAPTION; the release comes as WM_LBUTTONUP, as to the window
+// that captured the mouse), "title > client [x,y]" on that point of the client area (its
+// middle by default), to the child window under it (WM_LBUTTONDOWN, WM_LBUTTONUP). The
+// messages are posted, so they reach the window through the message loop and its filters.
+bool ClickWindow(const std::wstring& target)
+{
+    const size_t arrow = target.rfind(L'>');
+    if (arrow == std::wstring::npos) return false;
+    struct Search {
+        std::wstring title;
+        HWND window = nullptr;
+    } search{Trim(target.substr(0, arrow)), nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[256] = {};
+            ::GetWindowTextW(window, text, 256);
+            if (s->title == text) s->window = window;
+            return !s->window;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.window) return false;
+    // The button going down activates the window before the window reads the message.
+    ::SetActiveWindow(search.window);
+
+    auto [area, where] = SplitWord(target.substr(arrow + 1));
+    HWND window = search.window;
+    if (area == L"caption") {
+        if (!where.empty()) return false;
+        TITLEBARINFO bar{};
+        bar.cbSize = sizeof(bar);
+        if (!::GetTitleBarInfo(window, &bar)) return false;
+        POINT at{(bar.rcTitleBar.left + bar.rcTitleBar.right) / 2, (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2};
+        const LPARAM screen = MAKELPARAM(at.x, at.y);
+        if (::SendMessageW(window, WM_NCHITTEST, 0, screen) != HTCAPTION) return false;
+        ::ScreenToClient(window, &at);
+        ::PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, screen);
+        ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        return true;
+    }
+    if (area != L"client") return false;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    POINT at{client.right / 2, client.bottom / 2};
+    if (!where.empty() && std::swscanf(where.c_str(), L"%ld,%ld", &at.x, &at.y) != 2) return false;
+    // The deepest shown child under the point takes the click, in its own coordinates.
+    for (HWND child; (child = ::ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT)) &&
+                     child != window;) {
+        ::MapWindowPoints(window, child, &at, 1);
+        window = child;
+    }
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return true;
+}
+
 // The text of the tooltip that a tooltip control of this thread shows for the control.
 std::wstring TooltipOf(HWND control)
 {
@@ -432,6 +491,19 @@ namespace hostctl {
 
 namespace {
 
+// Real time passes while the message loop runs, as for a host nobody works in; the
+// virtual clock stands still, so no timer fires.
+void WaitPumping(unsigned long ms)
+{
+    const ULONGLONG until = ::GetTickCount64() + ms;
+    for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+        Pump();
+        MSG quit;
+        if (!Current() || ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
+    }
+}
+
 int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
 {
     if (!Current()) {
@@ -493,6 +565,11 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
             unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
             if (arg.empty() || *end) return fail(L"时间无效 " + argument);
             AdvanceClock(static_cast<unsigned>(ms));
+        } else if (directive == L"wait") {
+            wchar_t* end = nullptr;
+            unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
+            if (arg.empty() || *end) return fail(L"时间无效 " + argument);
+            WaitPumping(ms);
         } else if (directive == L"print") {
             flush();
             auto printed = PrintSection(arg);
@@ -523,6 +600,9 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
             Pump();
         } else if (directive == L"cell") {
             if (!EditCell(argument)) return fail(L"无法编辑表格单元 " + argument);
+            Pump();
+        } else if (directive == L"click") {
+            if (!ClickWindow(argument)) return fail(L"无法点击 " + argument);
             Pump();
         } else if (directive == L"drag") {
             if (!DragBar(argument)) return fail(L"没有工具条 " + argument);

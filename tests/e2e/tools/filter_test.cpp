@@ -7,6 +7,9 @@
 #include "platform/host/arxhost.h"
 #include "tools/handoff.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace tools_e2e;
@@ -115,6 +118,35 @@ TEST_F(FilterTest, ClicksAndRestoresMarkThisHostOtherMessagesPass)
         EXPECT_EQ(SignalState(1), c.state);
     }
     EXPECT_EQ(hostctl::SentStrings().size(), sentBefore);
+    DestroyWindow(dialog);
+}
+
+// Clicks as a script makes them, through the host's message loop: the frame's caption and
+// client area mark this host, a dialog's caption does not.
+TEST_F(FilterTest, ScriptedClicksOnTheFrameMarkThisHostADialogCaptionDoesNot)
+{
+    HWND dialog = CreateWindowExW(0, L"#32770", L"对话框", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 100, 300, 200,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNOACTIVATE);
+    const std::wstring script = tree_ + L"click.scr";
+    const struct {
+        const char* click;
+        int32_t state;
+    } cases[] = {
+        {"@click 对话框 > caption", 0},
+        {"@click 结构绘图主机 > caption", 1},
+        {"@click 对话框 > client 10,10", 1},
+        {"@click 结构绘图主机 > client", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        std::ofstream(std::filesystem::path(script), std::ios::binary) << c.click << "\n";
+        SigFileResetAll();
+        std::wstring transcript;
+        ASSERT_EQ(hostctl::RunScript(script, transcript), 0) << transcript;
+        EXPECT_EQ(SignalState(1), c.state);
+    }
     DestroyWindow(dialog);
 }
 

@@ -77,6 +77,11 @@ std::wstring StandInRecord(const std::wstring& program)
     const std::wstring path = program + L".txt";
     for (int wait = 0; wait < 200 && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; ++wait)
         Sleep(100);
+    return Utf8FileText(path);
+}
+
+std::wstring Utf8FileText(const std::wstring& path)
+{
     const std::string bytes = FileBytes(path);
     const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring text(static_cast<size_t>(size), L'\0');
@@ -119,18 +124,34 @@ std::wstring CurrentFolder()
     return folder;
 }
 
-std::optional<int32_t> SignalState(int number)
+namespace {
+
+std::optional<int32_t> SignalField(int number, long offset)
 {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, SigFileName(number).c_str());
     if (!mapping)
         return std::nullopt;
-    int32_t state = -1;
+    int32_t value = -1;
     if (const auto* view = static_cast<const BYTE*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0))) {
-        CopyMemory(&state, view + kSigOffsetState, sizeof(state));
+        CopyMemory(&value, view + offset, sizeof(value));
         UnmapViewOfFile(view);
     }
     CloseHandle(mapping);
-    return state;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int32_t> SignalState(int number)
+{
+    return SignalField(number, kSigOffsetState);
+}
+
+HWND SignalWindow(int number)
+{
+    const std::optional<int32_t> low = SignalField(number, kSigOffsetWindow);
+    // Window handles fit in 32 bits and are sign-extended, as between 32- and 64-bit programs.
+    return low ? reinterpret_cast<HWND>(static_cast<intptr_t>(*low)) : nullptr;
 }
 
 }  // namespace tools_e2e

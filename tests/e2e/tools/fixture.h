@@ -40,6 +40,8 @@ private:
 
 // What a stand-in recorded ("<program>.txt" beside it), once it has written it; "" after 20 s.
 std::wstring StandInRecord(const std::wstring& program);
+// A UTF-8 file's text, "" when missing.
+std::wstring Utf8FileText(const std::wstring& path);
 // One line of a record, "folder: ..." given "folder".
 std::wstring RecordLine(const std::wstring& record, const std::wstring& key);
 // Bytes as lower-case hex, as the stand-ins record them.
@@ -50,5 +52,7 @@ std::wstring CurrentFolder();
 
 // A signal block's state, or nullopt when the block does not exist.
 std::optional<int32_t> SignalState(int number);
+// The host main window a signal block names, nullptr when the block does not exist.
+HWND SignalWindow(int number);
 
 }  // namespace tools_e2e

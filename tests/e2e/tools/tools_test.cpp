@@ -1,6 +1,6 @@
 // The calculation launchers, the direct starts and the hand-off to the main design
 // program: what the host is asked to run, what the stand-ins find when they start,
-// and the signal blocks of two registrations.
+// and the signal blocks of two registrations and of host processes side by side.
 #include "fixture.h"
 
 #include "host/hostctl.h"
@@ -33,6 +33,47 @@ std::wstring StartAppText(const std::wstring& program, const std::wstring& code)
 {
     return L"\x03\x03(STARTAPP \"" + Doubled(program) + L"\" \"VKOPEN{" + code + L",NODATA}\")\n";
 }
+
+// host.exe beside this program running a script of its own, its transcript in
+// "<script>.out"; still running at the end, it is terminated.
+class HostProcess {
+public:
+    HostProcess(const std::wstring& script, const std::string& text) : out_(script + L".out")
+    {
+        std::ofstream(fs::path(script), std::ios::binary) << text;
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::wstring host = (fs::path(self).parent_path() / L"host.exe").wstring();
+        std::wstring commandLine = L"\"" + host + L"\" /script \"" + script + L"\" /out \"" + out_ + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(host.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_))
+            process_ = {};
+    }
+    ~HostProcess()
+    {
+        if (!process_.hProcess)
+            return;
+        if (!Exited(0))
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+
+    DWORD Id() const { return process_.dwProcessId; }
+    bool Exited(DWORD ms) const
+    {
+        return process_.hProcess && WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0;
+    }
+    std::wstring Transcript() const { return Utf8FileText(out_); }
+
+private:
+    std::wstring out_;
+    PROCESS_INFORMATION process_{};
+};
 
 std::wstring LastSent()
 {
@@ -249,6 +290,46 @@ TEST_F(ToolsTest, SignalBlocksTakeTheLowestFreeNumberAndFollowTheClicks)
     EXPECT_EQ(SignalState(1), std::nullopt);
     EXPECT_EQ(e2e::CountContaining(hostctl::Leftovers(), L"filter"), 0);
     SigFileRelease();
+}
+
+// The signal blocks between host processes: each takes the lowest free number, a click
+// marks the clicked host and no other, and a number given back at unload is taken again.
+TEST_F(ToolsTest, HostProcessesShareTheSignalBlocks)
+{
+    Start(false);
+    const std::string load = "@new\n@load " + Narrow(e2e::ModuleFileIn(tree_)) + "\n";
+    HostProcess second(tree_ + L"second.scr", load +
+                       "@wait 5000\n"
+                       "@print shm QxDizAvSigFile1\n"
+                       "@print shm QxDizAvSigFile2\n"
+                       "@unload " + Narrow(e2e::ModuleFileIn(tree_)) + "\n"
+                       "@print shm QxDizAvSigFile2\n");
+    for (int wait = 0; wait < 300 && SignalState(2) != 1 && !second.Exited(0); ++wait)
+        Sleep(100);
+    ASSERT_EQ(SignalState(2), 1) << second.Transcript();
+    EXPECT_EQ(SignalState(1), 0);
+    EXPECT_EQ(SignalWindow(1), adsw_acadMainWnd());
+    DWORD owner = 0;
+    GetWindowThreadProcessId(SignalWindow(2), &owner);
+    EXPECT_EQ(owner, second.Id());
+
+    PostMessageW(adsw_acadMainWnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    hostctl::Pump();
+    EXPECT_EQ(SignalState(1), 1);
+    EXPECT_EQ(SignalState(2), 0);
+
+    ASSERT_TRUE(second.Exited(60000));
+    const std::wstring transcript = second.Transcript();
+    EXPECT_NE(transcript.find(L"shm: QxDizAvSigFile1 exists"), std::wstring::npos) << transcript;
+    EXPECT_NE(transcript.find(L"shm: QxDizAvSigFile2 exists"), std::wstring::npos) << transcript;
+    EXPECT_NE(transcript.find(L"shm: QxDizAvSigFile2 absent"), std::wstring::npos) << transcript;
+    EXPECT_EQ(SignalState(2), std::nullopt);
+
+    HostProcess third(tree_ + L"third.scr", load + "@print shm QxDizAvSigFile2\n@print shm QxDizAvSigFile3\n");
+    ASSERT_TRUE(third.Exited(60000));
+    EXPECT_NE(third.Transcript().find(L"shm: QxDizAvSigFile2 exists"), std::wstring::npos) << third.Transcript();
+    EXPECT_NE(third.Transcript().find(L"shm: QxDizAvSigFile3 absent"), std::wstring::npos) << third.Transcript();
+    EXPECT_EQ(SignalWindow(1), adsw_acadMainWnd());  // this host kept its number
 }
 
 }  // namespace
