@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/workenv.h"
 #include "platform/host/seam.h"
+#include "tools/calctable.h"
 #include "tools/handoff.h"
 
 #include <windows.h>
@@ -14,47 +15,6 @@
 #include <cwchar>
 
 namespace {
-
-struct CalcRow {
-    const wchar_t* command;
-    const wchar_t* code;     // tells the main design program which calculation to open
-    const wchar_t* program;  // used only by a direct start
-};
-
-// Calculations the main design program opens by their code.
-constexpr CalcRow kCalcTable[] = {
-    {L"LGH_ZXDJ", L"DJ", L"QxXJDJ.exe"},
-    {L"LGH_GXTJ", L"GTJ", L"QxWJTJ.exe"},
-    {L"LGH_KZTJ", L"KTJ", L"QxKZTJ.exe"},
-    {L"LGH_LJM", L"LJM", L"QxLiangJM.exe"},
-    {L"LGH_LXL", L"LXL", L"QxLianXL.exe"},
-    {L"LGH_BLT", L"BLT", L"QxBLT.exe"},
-    {L"LGH_NIUT", L"NIUT", L"QxNiuTui.exe"},
-    {L"LGH_ZJM", L"ZJM", L"QxZhuJM.exe"},
-    {L"LGH_GLQL", L"GL", L"QxGuoLiang.exe"},
-    {L"LGH_TL", L"TL", L"QxTiaoLiang.exe"},
-    {L"LGH_XTB", L"XTB", L"QxXuanTiaoBan.exe"},
-    {L"LGH_QL", L"QL", L"QxQiangLiang.exe"},
-    {L"LGH_YYLZL", L"YZX", L"QxYYL.exe"},
-    {L"LGH_LMQZL", L"QZLV", L"QxQuZheLiang.exe"},
-    {L"LGH_DJCZ", L"CZL", L"QxCZL.exe"},
-    {L"LGH_DJCJ", L"CJ", L"QxCJ.exe"},
-    {L"LGH_GHB", L"GHB", L"QxGaoHouBi.exe"},
-    {L"LGH_JY", L"JY", L"QxJuYa.exe"},
-    {L"LGH_ZCT", L"ZCT", L"QxZCT.exe"},
-    {L"LGJGYW", L"YW", L"QxGJG.exe"},
-    {L"LGJGJMQD", L"RY", L"QxGJG.exe"},
-    {L"LGJGHF", L"HF", L"QxGJG.exe"},
-    {L"LGJGMD", L"MD", L"QxGJG.exe"},
-    {L"LGJGLS", L"LS", L"QxGJG.exe"},
-    {L"LGJGMCLS", L"MLS", L"QxGJG.exe"},
-    {L"LGJGCYLS", L"CLS", L"QxGJG.exe"},
-    {L"LGJGMS", L"MS", L"QxGJG.exe"},
-    {L"LGJGLXL", L"GLX", L"QxGJG.exe"},
-    {L"LGH_JXB", L"BAN", L"QxJuXingBan.exe"},
-    {L"LGH_LF", L"LF", L"QxLF.exe"},
-    {L"LGH_ND", L"ND", L"QxND.exe"},
-};
 
 struct DemoRow {
     const wchar_t* command;
@@ -67,7 +27,6 @@ constexpr DemoRow kDemoTable[] = {
 };
 
 constexpr wchar_t kToolFolder[] = L"..\\Sys\\ToolBox\\";
-constexpr wchar_t kMainProgram[] = L"VK50.EXE";
 constexpr wchar_t kStartFailed[] = L"功能启动失败!\n请检查【澄岭结构工具箱】软件是否安装正确。";
 
 template <class Row, size_t N>
@@ -101,7 +60,7 @@ void OpenInMainProgram(const std::wstring& baseFolder, const std::wstring& code)
         return;
     }
     // The folder comes from the registry: quoted, so it stays one LISP string.
-    SendCommandString(L"(STARTAPP " + LispString(program) + L" " + LispString(L"VKOPEN{" + code + L",NODATA}") +
+    SendCommandString(L"(STARTAPP " + LispString(program) + L" " + LispString(VkOpenArgument(code)) +
                       L")\n");
 }
 
@@ -147,7 +106,7 @@ int LaunchCalcTool(const std::wstring& program, const std::wstring& code,
 
 void RunCalcCommand(const wchar_t* command)
 {
-    if (const CalcRow* row = FindRow(kCalcTable, command))
+    if (const CalcRow* row = FindCalcByCommand(command))
         LaunchCalcTool(row->program, row->code, std::nullopt, std::nullopt);
 }
 

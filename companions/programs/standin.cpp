@@ -1,14 +1,26 @@
 // Stand-in for the programs the toolbox starts: the main design program, the
-// calculation tools and the demonstration films, all built from this one source.
-// It records what it was given in "<its own file>.txt" and ends: its command line,
-// current folder and show command, and what the module left for it: the command
-// file, the presence block and the signal blocks.
+// calculation programs it opens, the calculation tools and the demonstration films,
+// all built from this one source. It records what it was given in "<its own file>.txt"
+// and ends: its command line, current folder and show command, and what the module left
+// for it: the command file, the presence block and the signal blocks.
+//
+// As the main design program ("VK50.EXE") it also opens a calculation first: given the
+// one argument "VKOPEN{<code>,NODATA}" with a code of kCalcTable, it starts that code's
+// program from its own folder with the command line
+//     "<program>" <code>
+// (the table's file name and code, e.g. "QxGJG.exe" MS), its own folder as the current
+// folder, shown normally (show command 5), no handles inherited. The record then ends
+// with "opened: <program> <code>", or "opened: none (...)" saying why nothing started
+// (unknown code, program missing, start failed). Any other argument is only recorded.
+#include "tools/calctable.h"
 #include "tools/handofflayout.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +29,19 @@ std::wstring OwnFileName()
     wchar_t buffer[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, buffer, MAX_PATH);
     return buffer;
+}
+
+// The folder of this program, ending in a backslash.
+std::wstring OwnFolder()
+{
+    const std::wstring file = OwnFileName();
+    return file.substr(0, file.find_last_of(L'\\') + 1);
+}
+
+bool IsMainProgram()
+{
+    const std::wstring file = OwnFileName();
+    return CompareStringOrdinal(file.c_str() + file.find_last_of(L'\\') + 1, -1, kMainProgram, -1, TRUE) == CSTR_EQUAL;
 }
 
 std::wstring Hex(const std::string& bytes)
@@ -105,10 +130,46 @@ void WriteRecord(const std::wstring& text)
     MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+// The argument comes from outside: it only picks a row of the table. The program is the
+// row's plain file name in this program's folder, and the command line holds the row's
+// texts, never the argument's.
+std::wstring OpenCalculation(int argc, wchar_t* argv[])
+{
+    const std::optional<std::wstring_view> code = argc == 2 ? ParseVkOpenArgument(argv[1]) : std::nullopt;
+    if (!code)
+        return {};
+    const CalcRow* row = FindCalcByCode(*code);
+    if (!row)
+        return L"opened: none (unknown code)\n";
+    const std::wstring program = row->program;
+    const std::wstring folder = OwnFolder();
+    const std::wstring path = folder + program;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return L"opened: none (" + program + L" missing)\n";
+    std::wstring commandLine = L"\"" + program + L"\" " + row->code;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOW;  // 5, as the module's own starts
+    PROCESS_INFORMATION started{};
+    const std::wstring workFolder = folder.substr(0, folder.size() - 1);
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workFolder.c_str(),
+                        &startup, &started)) {
+        const DWORD error = GetLastError();
+        return L"opened: none (" + program + L" did not start, error " + std::to_wstring(error) + L")\n";
+    }
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return L"opened: " + program + L" " + row->code + L"\n";
+}
+
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t* argv[])
 {
-    WriteRecord(Record());
+    std::wstring record = Record();
+    if (IsMainProgram())
+        record += OpenCalculation(argc, argv);
+    WriteRecord(record);
     return 0;
 }

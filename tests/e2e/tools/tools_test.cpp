@@ -1,12 +1,15 @@
 // The calculation launchers, the direct starts and the hand-off to the main design
 // program: what the host is asked to run, what the stand-ins find when they start,
-// and the signal blocks of two registrations and of host processes side by side.
+// which calculation program the main program opens, and the signal blocks of two
+// registrations and of host processes side by side.
 #include "fixture.h"
 
 #include "host/hostctl.h"
 #include "platform/host/arxhost.h"
+#include "tools/calctable.h"
 #include "tools/handoff.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -153,9 +156,69 @@ TEST_F(ToolsTest, StartAppStartsTheMainProgramInAFolderWithBackslashTAndBlanks)
     EXPECT_EQ(RecordLine(record, L"command line"), L"\"" + folder + L"\\VK50.EXE\" VKOPEN{LXL,NODATA}");
     EXPECT_EQ(RecordLine(record, L"show"), L"5");
     EXPECT_EQ(RecordLine(record, L"presence"), std::to_wstring(kPresenceMark));
+    // It opens calculations from its own folder only, though root\Vks holds the program.
+    EXPECT_EQ(RecordLine(record, L"opened"), L"none (QxLianXL.exe missing)");
     // The main program sees this host's signal block, marked active.
     const std::wstring window = std::to_wstring(static_cast<int32_t>(reinterpret_cast<uintptr_t>(adsw_acadMainWnd())));
     EXPECT_EQ(RecordLine(record, L"signal 1"), window + L" 1");
+}
+
+// The main design program opens the calculation its argument names: the table's program
+// beside it, told the table's code. An argument naming no calculation of the table
+// starts nothing, whatever it holds.
+TEST_F(ToolsTest, MainProgramOpensTheCalculationProgramOfTheCode)
+{
+    const std::wstring vks = tree_ + L"Vks\\";
+    for (const CalcRow& row : kCalcTable)  // the build placed every program of the table
+        EXPECT_TRUE(fs::exists(vks + row.program)) << row.program;
+    DeleteFileW((vks + L"QxND.exe").c_str());
+    for (const auto& entry : fs::directory_iterator(vks))  // records of runs in the build's tree
+        if (entry.path().extension() == L".txt")
+            fs::remove(entry.path());
+
+    struct Case {
+        const wchar_t* command;   // a launcher; null: the host's STARTAPP with `argument`
+        const wchar_t* argument;
+        const wchar_t* opened;    // the main program's "opened" line
+        const wchar_t* program;   // the program started, or null
+        const wchar_t* commandLine;
+    };
+    const Case cases[] = {
+        {nullptr, L"VKOPEN{XYZ,NODATA}", L"none (unknown code)", nullptr, nullptr},
+        {nullptr, L"VKOPEN{..\\Sys\\ToolBox\\QxWall,NODATA}", L"<none>", nullptr, nullptr},
+        {nullptr, L"VKOPEN{DJ,NODATA} & QxWall", L"<none>", nullptr, nullptr},
+        {L"LGH_ND", nullptr, L"none (QxND.exe missing)", nullptr, nullptr},
+        {L"LGH_ZXDJ", nullptr, L"QxXJDJ.exe DJ", L"QxXJDJ.exe", L"\"QxXJDJ.exe\" DJ"},
+        {L"LGJGYW", nullptr, L"QxGJG.exe YW", L"QxGJG.exe", L"\"QxGJG.exe\" YW"},
+        {L"LGJGMS", nullptr, L"QxGJG.exe MS", L"QxGJG.exe", L"\"QxGJG.exe\" MS"},
+    };
+    Start(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command ? c.command : c.argument);
+        DeleteFileW((vks + kMainProgram + L".txt").c_str());
+        if (c.program)
+            DeleteFileW((vks + c.program + L".txt").c_str());
+        if (c.command)
+            Run(c.command);
+        else
+            hostctl::EvalLisp(L"(STARTAPP \"" + Doubled(vks + kMainProgram) + L"\" \"" + Doubled(c.argument) + L"\")");
+        EXPECT_EQ(RecordLine(StandInRecord(vks + kMainProgram), L"opened"), c.opened);
+        if (!c.program)
+            continue;
+        const std::wstring record = StandInRecord(vks + c.program);
+        EXPECT_EQ(RecordLine(record, L"command line"), c.commandLine);
+        EXPECT_EQ(RecordLine(record, L"folder"), WithoutTrailingBackslash(vks));
+        EXPECT_EQ(RecordLine(record, L"show"), L"5");
+    }
+    // No other program wrote a record, the requests that opened nothing included.
+    std::vector<std::wstring> records;
+    for (const auto& entry : fs::directory_iterator(vks))
+        if (entry.path().extension() == L".txt")
+            records.push_back(entry.path().filename().wstring());
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (std::vector<std::wstring>{L"QxGJG.exe.txt", L"QxXJDJ.exe.txt", L"VK50.EXE.txt"}));
+    EXPECT_FALSE(fs::exists(Sys() + L"ToolBox\\QxWall.exe.txt"));
+    EXPECT_TRUE(hostctl::MessageBoxes().empty());
 }
 
 TEST_F(ToolsTest, MainProgramFolderFromLocationOrBesideTheModule)
