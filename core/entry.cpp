@@ -85,8 +85,6 @@ void DeleteGeneratedMenuFiles()
 void TearDown()
 {
     SaveBarLayout();
-    DestroyTipDlg();
-    DestroyAboutBox();
     DestroyDispSel();
     // The toolbar windows go with the module, not with the library's static records.
     DestroyAllBars();

@@ -299,7 +299,7 @@ void RefreshCommandLineWindow()
     ::SendMessageW(h->promptEdit, EM_SETSEL, prompt.size(), prompt.size());
 }
 
-bool DispatchOne(MSG& msg)
+bool DispatchOne(MSG& msg, HWND modalDialog)
 {
     Host* h = Current();
     if (h) {
@@ -318,6 +318,7 @@ bool DispatchOne(MSG& msg)
         ActivateNextDocument();  // as the host's Ctrl+Tab accelerator does
         return true;
     }
+    if (modalDialog && ::IsDialogMessageW(modalDialog, &msg)) return true;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
     return true;

@@ -39,8 +39,10 @@ bool Start(const Options& options)
     h.sysvars[L"DIMSTYLE"] = L"ISO-25";
     h.sysvars[L"TEXTSTYLE"] = L"Standard";
     InitProfiles();
+    InstallModalLoop(options.scripted);
     if (!CreateMainWindows()) {
         DestroyMainWindows();
+        AfxSetModalLoop(nullptr);
         g_host.reset();
         return false;
     }
@@ -67,6 +69,7 @@ void Stop()
     FlushPendingFree();
     if (h->beforeDestroy) h->beforeDestroy();
     DestroyMainWindows();
+    AfxSetModalLoop(nullptr);
     g_host.reset();
 }
 
@@ -194,6 +197,21 @@ std::vector<std::wstring> TypedInputs()
 std::vector<MessageBoxRecord> MessageBoxes()
 {
     return Recorded(&Host::messageBoxes);
+}
+
+void AnswerNextDialog(std::function<void(HWND)> handler)
+{
+    if (Current()) H().dialogHandlers.push_back(std::move(handler));
+}
+
+std::vector<std::wstring> Dialogs()
+{
+    return Recorded(&Host::dialogs);
+}
+
+void AnswerNextMessageBox(int button)
+{
+    if (Current()) H().messageBoxAnswers.push_back(button);
 }
 
 std::vector<ProcessRecord> StartedProcesses()

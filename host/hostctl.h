@@ -4,6 +4,7 @@
 
 #include "platform/host/arxhost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Options {
     // record what they were given.
     bool startProcesses = false;
     bool showWindow = false;
+    // Where a script's picture goes (PNG): taken when its lines run out, while the dialogs
+    // it left open still show, unless @screenshot took it before. Empty: no picture.
+    std::wstring screenshot;
     // Key under HKEY_CURRENT_USER that holds the host's profiles and environment.
     std::wstring registryKey = L"Software\\ZembrikaHost";
     // Value of the "acadver" system variable.
@@ -27,6 +31,7 @@ struct MessageBoxRecord {
     std::wstring caption;
     std::wstring text;
     UINT type = 0;
+    int answer = 0;  // the button it was answered with (IDOK, IDYES, ...)
 };
 
 // One entry of a popup menu a module tracked, depth 0 being the popup itself.
@@ -124,8 +129,20 @@ ARXHOST_API GuiObjects CountGuiObjects();
 ARXHOST_API POINT OpenPopupPoint();
 // Puts a bar's top-left corner at a screen point as @drag does ("bar title > x,y").
 ARXHOST_API bool DragBarTo(const std::wstring& target);
-// Presses a control of a bar as @button does ("bar title > slot N, control text, tooltip or #id").
+// Presses a control of a bar or a button of a dialog as @button does ("bar title > slot N,
+// control text, tooltip or #id"; "dialog title > button text or #id").
 ARXHOST_API bool PressBarButton(const std::wstring& target);
+
+// Modal dialogs and message boxes of a scripted host. A modal dialog a module opens runs
+// the next handler given here, with the dialog's window (it may read the dialog and press
+// its buttons); without one, the running script's next lines (see RunScript); without a
+// script, nothing. A dialog still open after that is closed as Escape closes it.
+ARXHOST_API void AnswerNextDialog(std::function<void(HWND dialog)> handler);
+// The modal dialogs shown, in order: "title -> result", with " (Esc)" when the host closed it.
+ARXHOST_API std::vector<std::wstring> Dialogs();
+// The next message box is answered with this button (IDYES, IDNO, ...) when it has it,
+// else with its default button as every other message box.
+ARXHOST_API void AnswerNextMessageBox(int button);
 // Edits a cell of a module's table window as @cell does: "window title [> #id] > row,col
 // click", "... type <text>" (clicks the cell, types into its editor, presses Enter) or
 // "... pick <item>" (clicks the cell and picks the entry of its drop-down list). False
@@ -162,7 +179,15 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // button on the middle of the caption bar of a top-level window of this thread, or on a point
 // of its client area, its middle by default, taken by the child window under it; the window is
 // activated and the messages are posted, so they pass the message loop's filters),
-// @hotkey <id> (presses a registered hot key), @quit; "#" starts a comment.
+// @hotkey <id> (presses a registered hot key), @answer ok|cancel|yes|no|abort|retry|ignore
+// (the answer of the next message box), @screenshot [<name>] (the picture of the
+// option `screenshot` now, or with a name a picture "<name>.png" beside it; nothing when
+// the option is empty), @quit; "#" starts a comment.
+// A modal dialog that a line opens takes the lines that follow until it ends: there
+// @button presses its buttons ("dialog title > text or #id") and @print controls <title>
+// shows them; only @print, @button, @click, @cell, @choose, @drag, @wait, @clock, @answer
+// and @screenshot may run then, as the dialog disables its owner. A dialog still open when the script ends
+// is closed as Escape closes it; @print dialogs lists the dialogs shown and their results.
 // Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.

@@ -166,6 +166,9 @@ struct Host {
     bool lineOpen = false;
     std::vector<std::wstring> sent, typed;
     std::vector<hostctl::MessageBoxRecord> messageBoxes;
+    std::deque<int> messageBoxAnswers;  // for the next message boxes, in turn
+    std::vector<std::wstring> dialogs;  // modal dialogs shown: "title -> result"
+    std::deque<std::function<void(HWND)>> dialogHandlers;  // for the next modal dialogs, in turn
     std::vector<hostctl::ProcessRecord> processes;
     std::vector<std::wstring> shellOpens, helpCalls, hotKeys;
     struct HotKey {
@@ -259,7 +262,8 @@ void DestroyMainWindows();
 void RebuildMenuBar();
 std::vector<std::wstring> MenuCaptions();
 void IdleWork(bool& didWork);
-bool DispatchOne(MSG& msg);  // filters first; false when a filter consumed it
+// Filters first; false when a filter consumed it. A modal dialog's keys go to the dialog.
+bool DispatchOne(MSG& msg, HWND modalDialog = nullptr);
 void HandleTypedInputCopyData(const COPYDATASTRUCT* cds);
 
 // Modules
@@ -319,6 +323,12 @@ const Popup* OpenPopup();
 // Table windows of the modules, by "window title [> #id]": "... > row,col click|type <text>|pick <item>"
 bool EditCell(const std::wstring& target);
 std::wstring TableLines(const std::wstring& target);  // the "table" section
+
+// Modal dialogs: the loop the framework runs them with (script-driven when scripted).
+void InstallModalLoop(bool scripted);
+// A modal dialog opened while a script runs takes the script's next lines until it ends,
+// the script ends or a line fails; nothing happens without a running script.
+void RunScriptInDialog(const CDialog& dialog);
 
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section

@@ -59,6 +59,7 @@ int wmain(int argc, wchar_t** argv)
     hostctl::Options options;
     options.scripted = !script.empty();
     options.showWindow = script.empty() || !screenshot.empty();
+    options.screenshot = screenshot;
     if (!hostctl::Start(options)) {
         Write(STD_ERROR_HANDLE, L"host.exe: the host could not start\n");
         return 3;
@@ -73,20 +74,8 @@ int wmain(int argc, wchar_t** argv)
 
     for (const auto& path : loads) hostctl::LoadModule(path);
     std::wstring transcript;
-    int code = 0;
-    if (!screenshot.empty()) {
-        // The picture shows the state the script left, before the host quits.
-        code = hostctl::RunScript(script, transcript);
-        hostctl::Pump();
-        if (code == 0 && !hostctl::Screenshot(screenshot)) {
-            Write(STD_ERROR_HANDLE, L"host.exe: the screenshot could not be written\n");
-            code = 4;
-        }
-        if (hostctl::IsRunning()) hostctl::Stop();
-    } else {
-        code = hostctl::RunScriptAndQuit(script, transcript);
-        if (hostctl::IsRunning()) hostctl::Stop();
-    }
+    int code = hostctl::RunScriptAndQuit(script, transcript);
+    if (hostctl::IsRunning()) hostctl::Stop();
     if (out.empty()) Write(STD_OUTPUT_HANDLE, transcript);
     else if (!WriteFileText(out, transcript)) code = code ? code : 5;
     if (code == 1 || code == 2) {

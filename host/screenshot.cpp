@@ -1,6 +1,8 @@
 // A picture of the main frame as a PNG file (stored deflate blocks: no compressor needed).
 #include "host/internal.h"
 
+#include <vector>
+
 #include <cstdint>
 #include <fstream>
 
@@ -92,22 +94,28 @@ bool hostctl::Screenshot(const std::wstring& path)
     // Everything painted first: the picture is taken from the screen, where the frame shows.
     ::ShowWindow(hwnd, SW_SHOW);
     ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    // The frame's own windows (floating bars, dialogs) stay above it, as they do on screen
-    // when a window manager keeps them there.
+    // The frame's own windows (floating bars, dialogs) stay above it in their order, as they
+    // do on screen when a window manager keeps them there: the lowest is raised first.
+    struct Owned {
+        HWND frame;
+        std::vector<HWND> windows;  // topmost first, as the system lists them
+    } owned{hwnd, {}};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
-        [](HWND window, LPARAM frame) -> BOOL {
-            // Through the topmost band and back: the system restacks a window it already
-            // counts as above the frame, whatever an activation did to the screen meanwhile.
-            if (window != reinterpret_cast<HWND>(frame) && ::IsWindowVisible(window) &&
-                ::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(frame)) {
-                const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
-                ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-            }
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* o = reinterpret_cast<Owned*>(param);
+            if (window != o->frame && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == o->frame)
+                o->windows.push_back(window);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(hwnd));
+        reinterpret_cast<LPARAM>(&owned));
+    for (auto it = owned.windows.rbegin(); it != owned.windows.rend(); ++it) {
+        // Through the topmost band and back: the system restacks a window it already
+        // counts as above the frame, whatever an activation did to the screen meanwhile.
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        ::SetWindowPos(*it, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
     ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     hostctl::Pump();
     ::Sleep(200);

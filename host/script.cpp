@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <sstream>
+#include <utility>
 
 namespace zkhost {
 
@@ -141,10 +142,31 @@ bool CaptionMatches(const std::wstring& caption, const std::wstring& wanted)
     std::wstring plain = WithoutAmpersand(caption);
     if (plain == WithoutAmpersand(wanted)) return true;
     size_t open = plain.rfind(L'(');
-    return open != std::wstring::npos && plain.back() == L')' && plain.substr(0, open) == wanted;
+    return open != std::wstring::npos && plain.back() == L')' && Trim(plain.substr(0, open)) == wanted;
 }
 
 }  // namespace
+
+// A top-level window of this thread by its title, a visible one first, or null.
+HWND FindTopWindow(const std::wstring& title)
+{
+    struct Search {
+        std::wstring title;
+        HWND visible = nullptr, hidden = nullptr;
+    } search{title};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[256] = {};
+            ::GetWindowTextW(window, text, 256);
+            if (s->title != text) return TRUE;
+            (::IsWindowVisible(window) ? s->visible : s->hidden) = window;
+            return !s->visible;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.visible ? search.visible : search.hidden;
+}
 
 // Picks a menu entry as the mouse does: the command message is posted, so the filters see it.
 bool PickMenu(const std::wstring& captions)
@@ -182,26 +204,13 @@ bool ClickWindow(const std::wstring& target)
 {
     const size_t arrow = target.rfind(L'>');
     if (arrow == std::wstring::npos) return false;
-    struct Search {
-        std::wstring title;
-        HWND window = nullptr;
-    } search{Trim(target.substr(0, arrow)), nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t text[256] = {};
-            ::GetWindowTextW(window, text, 256);
-            if (s->title == text) s->window = window;
-            return !s->window;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.window) return false;
+    HWND window = FindTopWindow(Trim(target.substr(0, arrow)));
+    // A disabled window, such as the owner of a modal dialog, takes no click.
+    if (!window || !::IsWindowEnabled(window)) return false;
     // The button going down activates the window before the window reads the message.
-    ::SetActiveWindow(search.window);
+    ::SetActiveWindow(window);
 
     auto [area, where] = SplitWord(target.substr(arrow + 1));
-    HWND window = search.window;
     if (area == L"caption") {
         if (!where.empty()) return false;
         TITLEBARINFO bar{};
@@ -291,23 +300,15 @@ std::vector<HWND> BarButtons(const CControlBar& bar)
     return buttons;
 }
 
-// A control of a bar by "slot N" (its N-th button from the left, from 0), "#id", its
-// text or its tooltip.
-HWND FindControl(const CControlBar& bar, const std::wstring& wanted)
+// A child control by "#id", its text or its tooltip.
+HWND FindControl(HWND parent, const std::wstring& wanted)
 {
-    if (wanted.rfind(L"slot ", 0) == 0) {
-        wchar_t* end = nullptr;
-        const long slot = std::wcstol(wanted.c_str() + 5, &end, 10);
-        const std::vector<HWND> buttons = BarButtons(bar);
-        if (*end || slot < 0 || static_cast<size_t>(slot) >= buttons.size()) return nullptr;
-        return buttons[static_cast<size_t>(slot)];
-    }
     struct Search {
         std::wstring wanted;
         HWND found = nullptr;
     } search{wanted};
     ::EnumChildWindows(
-        bar.m_hWnd,
+        parent,
         [](HWND child, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             wchar_t text[256] = {};
@@ -324,18 +325,64 @@ HWND FindControl(const CControlBar& bar, const std::wstring& wanted)
     return search.found;
 }
 
-// Presses a control of a bar: the control's parent gets the click notification, as
-// from a real button.
+// A control of a bar by "slot N" (its N-th button from the left, from 0), or as above.
+HWND FindBarControl(const CControlBar& bar, const std::wstring& wanted)
+{
+    if (wanted.rfind(L"slot ", 0) != 0) return FindControl(bar.m_hWnd, wanted);
+    wchar_t* end = nullptr;
+    const long slot = std::wcstol(wanted.c_str() + 5, &end, 10);
+    const std::vector<HWND> buttons = BarButtons(bar);
+    if (*end || slot < 0 || static_cast<size_t>(slot) >= buttons.size()) return nullptr;
+    return buttons[static_cast<size_t>(slot)];
+}
+
+// Presses a control of a bar (its parent gets the click notification, as from a real
+// button), or a button of a dialog as the mouse does: a check box changes, a disabled
+// button cannot be pressed.
 bool PressButton(const std::wstring& target)
 {
     std::vector<std::wstring> parts = Path(target);
     if (parts.size() != 2) return false;
-    CControlBar* bar = FindBar(parts[0]);
-    HWND control = bar ? FindControl(*bar, parts[1]) : nullptr;
-    if (!control) return false;
-    ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(control));
+    if (CControlBar* bar = FindBar(parts[0])) {
+        HWND control = FindBarControl(*bar, parts[1]);
+        if (!control) return false;
+        ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(control));
+        return true;
+    }
+    HWND dialog = FindTopWindow(parts[0]);
+    HWND control = dialog ? FindControl(dialog, parts[1]) : nullptr;
+    if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) return false;
+    ::SendMessageW(control, BM_CLICK, 0, 0);
     return true;
+}
+
+// The controls of a top-level window, as "controls" prints them: "#id class text", with
+// the state of check boxes and radio buttons, and (disabled) or (hidden).
+std::wstring ControlLines(const std::wstring& title)
+{
+    HWND window = FindTopWindow(title);
+    if (!window) return L"controls: " + title + L" absent\n";
+    std::wostringstream out;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64] = {}, text[1024] = {};
+        ::GetClassNameW(child, name, 64);
+        ::GetWindowTextW(child, text, 1024);
+        if (text[0] == 0xFFFF) text[0] = 0;  // a picture's resource number, not a text
+        const int id = ::GetDlgCtrlID(child);
+        if (!text[0] && (id == 0 || id == -1 || id == 0xFFFF)) continue;  // frames and pictures without a name
+        out << L"controls: #" << id << L" " << name << (text[0] ? L" " : L"") << Visible(text);
+        const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+        const LONG kind = style & BS_TYPEMASK;
+        if (::lstrcmpiW(name, L"Button") == 0 && kind >= BS_CHECKBOX && kind <= BS_AUTORADIOBUTTON && kind != BS_GROUPBOX &&
+            kind != BS_USERBUTTON) {
+            out << (::SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? L" (checked)" : L" (unchecked)");
+        }
+        if (!::IsWindowEnabled(child)) out << L" (disabled)";
+        if (!(style & WS_VISIBLE)) out << L" (hidden)";
+        out << L"\n";
+    }
+    return out.str();
 }
 
 // Puts a bar's top-left corner at "x,y" on the screen as dragging its caption does: a
@@ -446,7 +493,9 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
     } else if (section == L"processes") {
         for (const auto& p : h.processes) out << L"processes: " << p.application << L" | " << p.commandLine << L" | " << p.folder << L"\n";
     } else if (section == L"messageboxes") {
-        for (const auto& m : h.messageBoxes) out << L"messageboxes: " << m.caption << L" | " << Visible(m.text) << L" | " << m.type << L"\n";
+        for (const auto& m : h.messageBoxes) {
+            out << L"messageboxes: " << m.caption << L" | " << Visible(m.text) << L" | " << m.type << L" -> " << m.answer << L"\n";
+        }
     } else if (section == L"shell") {
         Lines(out, section, h.shellOpens);
     } else if (section == L"help") {
@@ -471,6 +520,10 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
                     << (e.grey ? L" (grey)" : L"") << (e.image ? L" (image)" : L"") << L"\n";
             }
         }
+    } else if (section == L"dialogs") {
+        Lines(out, section, h.dialogs);
+    } else if (section == L"controls") {
+        out << ControlLines(rest);
     } else if (section == L"table") {
         out << TableLines(rest);
     } else if (section == L"drawings") {
@@ -483,12 +536,6 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
     return out.str();
 }
 
-}  // namespace zkhost
-
-using namespace zkhost;
-
-namespace hostctl {
-
 namespace {
 
 // Real time passes while the message loop runs, as for a host nobody works in; the
@@ -498,54 +545,131 @@ void WaitPumping(unsigned long ms)
     const ULONGLONG until = ::GetTickCount64() + ms;
     for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
-        Pump();
+        hostctl::Pump();
         MSG quit;
         if (!Current() || ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
     }
 }
 
-int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
+std::optional<int> ButtonId(const std::wstring& name)
 {
-    if (!Current()) {
-        transcript += path + L": 主机未运行\n";
-        return 2;
+    static const std::pair<const wchar_t*, int> kButtons[] = {
+        {L"ok", IDOK},         {L"cancel", IDCANCEL}, {L"abort", IDABORT},       {L"retry", IDRETRY},
+        {L"ignore", IDIGNORE}, {L"yes", IDYES},       {L"no", IDNO},             {L"tryagain", IDTRYAGAIN},
+        {L"continue", IDCONTINUE},
+    };
+    for (const auto& [text, id] : kButtons) {
+        if (Lower(name) == text) return id;
     }
-    auto text = ReadTextFile(path);
-    if (!text) {
-        transcript += path + L": 无法读取脚本\n";
-        return 2;
+    return std::nullopt;
+}
+
+// What a user can do while a modal dialog holds the host: work in the dialog and
+// in the windows it does not disable, look, and let time pass.
+bool AllowedInDialog(const std::wstring& directive)
+{
+    static const wchar_t* const kAllowed[] = {L"print", L"button", L"click",  L"cell",      L"choose",
+                                              L"drag",  L"wait",   L"clock",  L"answer", L"screenshot"};
+    return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const wchar_t* d) { return directive == d; });
+}
+
+// One running script: its lines, run in turn by the outer loop and by the modal
+// dialogs its lines open, which take the lines that follow until they end.
+class ScriptRun {
+public:
+    ScriptRun(const std::wstring& path, std::wstring& transcript, const std::wstring& text)
+        : path_(path), transcript_(transcript), lines_(text), flushed_(H().history.size())
+    {
+        H().beforeDestroy = [this] { Flush(); };
     }
-    size_t flushed = H().history.size();
-    auto flush = [&] {
+
+    // Runs lines while `more` holds, until the script ends, fails or quits.
+    void RunLines(const std::function<bool()>& more)
+    {
+        std::wstring line;
+        while (!exit_ && more()) {
+            if (!std::getline(lines_, line)) {
+                AtEnd();
+                return;
+            }
+            ++number_;
+            if (!line.empty() && line.back() == L'\r') line.pop_back();
+            Line(line);
+        }
+    }
+
+    void RunInDialog(const CDialog& dialog)
+    {
+        dialogs_.push_back(dialog.GetWindowText());
+        RunLines([&] { return dialog.ContinueModal() != FALSE; });
+        dialogs_.pop_back();
+    }
+
+    // Set once the script failed (1) or quit (0).
+    std::optional<int> Exit() const { return exit_; }
+
+    void Flush()
+    {
         Host* h = Current();
         if (!h) return;
-        for (; flushed < h->history.size(); ++flushed) transcript += FoldPlaceholders(h->history[flushed]) + L"\n";
+        for (; flushed_ < h->history.size(); ++flushed_) transcript_ += FoldPlaceholders(h->history[flushed_]) + L"\n";
         CloseOpenLine();
-    };
-    H().beforeDestroy = flush;
+    }
 
-    std::wistringstream lines(*text);
-    std::wstring line;
-    int number = 0;
-    auto fail = [&](const std::wstring& message) {
-        flush();
-        transcript += path + L":" + std::to_wstring(number) + L": " + message + L"\n";
+    // Done with the transcript: nothing flushes into it any more.
+    void Detach()
+    {
         if (Current()) H().beforeDestroy = nullptr;
-        return 1;
-    };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        if (!Current()) return fail(L"主机已退出");
-        if (!line.empty() && line[0] == L'#') continue;
-        if (line.empty() || line[0] != L'@') {
-            Type(line + L"\n");
-            Pump();
-            continue;
+    }
+
+private:
+    // The picture shows what the script left, its dialogs still open.
+    void AtEnd()
+    {
+        if (atEnd_) return;
+        atEnd_ = true;
+        if (!pictureTaken_) Picture(L"");
+    }
+
+    // The option's picture, or "<name>.png" beside it.
+    void Picture(const std::wstring& name)
+    {
+        std::wstring path = H().options.screenshot;
+        if (path.empty()) return;
+        if (!name.empty()) path = path.substr(0, path.find_last_of(L"\\/") + 1) + name + L".png";
+        pictureTaken_ = pictureTaken_ || name.empty();
+        hostctl::Pump();
+        if (!hostctl::Screenshot(path)) Fail(L"无法写入截图 " + path);
+    }
+
+    void Fail(const std::wstring& message)
+    {
+        Flush();
+        transcript_ += path_ + L":" + std::to_wstring(number_) + L": " + message + L"\n";
+        Detach();
+        exit_ = 1;
+    }
+
+    void Line(const std::wstring& line)
+    {
+        if (!Current()) return Fail(L"主机已退出");
+        if (!line.empty() && line[0] == L'#') return;
+        const bool directive = !line.empty() && line[0] == L'@';
+        auto [name, argument] = directive ? SplitWord(line.substr(1)) : std::pair<std::wstring, std::wstring>{};
+        name = Lower(name);
+        if (!dialogs_.empty() && (!directive || !AllowedInDialog(name)))
+            return Fail(L"对话框 " + dialogs_.back() + L" 仍打开：" + (directive ? L"@" + name : L"命令行") + L" 不可用");
+        if (!directive) {
+            hostctl::Type(line + L"\n");
+            hostctl::Pump();
+            return;
         }
-        auto [directive, argument] = SplitWord(line.substr(1));
-        directive = Lower(directive);
-        std::wstring arg = ExpandPlaceholders(argument);
+        Directive(name, argument, ExpandPlaceholders(argument));
+    }
+
+    void Directive(const std::wstring& directive, const std::wstring& argument, const std::wstring& arg)
+    {
+        using namespace hostctl;
         if (directive == L"new") {
             NewDrawing();
         } else if (directive == L"open") {
@@ -553,28 +677,28 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
         } else if (directive == L"switch") {
             wchar_t* end = nullptr;
             long index = std::wcstol(arg.c_str(), &end, 10);
-            if (arg.empty() || *end || !SwitchDrawing(static_cast<int>(index))) return fail(L"没有图形 " + argument);
+            if (arg.empty() || *end || !SwitchDrawing(static_cast<int>(index))) return Fail(L"没有图形 " + argument);
         } else if (directive == L"close") {
             CloseDrawing();
         } else if (directive == L"load") {
-            LoadModule(arg);
+            hostctl::LoadModule(arg);
         } else if (directive == L"unload") {
-            UnloadModule(arg);
+            hostctl::UnloadModule(arg);
         } else if (directive == L"clock") {
             wchar_t* end = nullptr;
             unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
-            if (arg.empty() || *end) return fail(L"时间无效 " + argument);
+            if (arg.empty() || *end) return Fail(L"时间无效 " + argument);
             AdvanceClock(static_cast<unsigned>(ms));
         } else if (directive == L"wait") {
             wchar_t* end = nullptr;
             unsigned long ms = std::wcstoul(arg.c_str(), &end, 10);
-            if (arg.empty() || *end) return fail(L"时间无效 " + argument);
+            if (arg.empty() || *end) return Fail(L"时间无效 " + argument);
             WaitPumping(ms);
         } else if (directive == L"print") {
-            flush();
+            Flush();
             auto printed = PrintSection(arg);
-            if (!printed) return fail(L"未知的输出项 " + argument);
-            transcript += FoldPlaceholders(*printed);
+            if (!printed) return Fail(L"未知的输出项 " + argument);
+            transcript_ += FoldPlaceholders(*printed);
         } else if (directive == L"set") {
             auto [name, value] = SplitWord(arg);
             SetVariable(name, value);
@@ -590,41 +714,90 @@ int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
         } else if (directive == L"copydata") {
             SendTypedInput(arg + L" ");
         } else if (directive == L"menu") {
-            if (!PickMenu(argument)) return fail(L"没有菜单项 " + argument);
+            if (!PickMenu(argument)) return Fail(L"没有菜单项 " + argument);
             Pump();
         } else if (directive == L"button") {
-            if (!PressButton(argument)) return fail(L"没有按钮 " + argument);
+            if (!PressButton(argument)) return Fail(L"没有可按的按钮 " + argument);
             Pump();
+        } else if (directive == L"answer") {
+            const std::optional<int> button = ButtonId(arg);
+            if (!button) return Fail(L"没有这个按钮 " + argument);
+            AnswerNextMessageBox(*button);
         } else if (directive == L"choose") {
-            if (!ChoosePopupEntry(argument)) return fail(L"没有菜单项 " + argument);
+            if (!ChoosePopupEntry(argument)) return Fail(L"没有菜单项 " + argument);
             Pump();
         } else if (directive == L"cell") {
-            if (!EditCell(argument)) return fail(L"无法编辑表格单元 " + argument);
+            if (!EditCell(argument)) return Fail(L"无法编辑表格单元 " + argument);
             Pump();
         } else if (directive == L"click") {
-            if (!ClickWindow(argument)) return fail(L"无法点击 " + argument);
+            if (!ClickWindow(argument)) return Fail(L"无法点击 " + argument);
             Pump();
         } else if (directive == L"drag") {
-            if (!DragBar(argument)) return fail(L"没有工具条 " + argument);
+            if (!DragBar(argument)) return Fail(L"没有工具条 " + argument);
             Pump();
         } else if (directive == L"hotkey") {
             wchar_t* end = nullptr;
             long id = std::wcstol(arg.c_str(), &end, 10);
-            if (arg.empty() || *end || !PressHotKey(static_cast<int>(id))) return fail(L"没有热键 " + argument);
+            if (arg.empty() || *end || !PressHotKey(static_cast<int>(id))) return Fail(L"没有热键 " + argument);
             Pump();
+        } else if (directive == L"screenshot") {
+            Picture(arg);
         } else if (directive == L"quit") {
             Stop();
-            return 0;
+            exit_ = 0;
         } else {
-            return fail(L"未知指令 @" + directive);
+            Fail(L"未知指令 @" + directive);
         }
     }
-    flush();
-    if (quitAtEnd) {
-        Stop();  // the quit's own output joins the transcript through beforeDestroy
-    } else if (Current()) {
-        H().beforeDestroy = nullptr;
+
+    std::wstring path_;
+    std::wstring& transcript_;
+    std::wistringstream lines_;
+    int number_ = 0;
+    size_t flushed_;
+    std::vector<std::wstring> dialogs_;  // titles of the modal dialogs open, innermost last
+    std::optional<int> exit_;
+    bool atEnd_ = false, pictureTaken_ = false;
+};
+
+ScriptRun* g_running = nullptr;
+
+}  // namespace
+
+void RunScriptInDialog(const CDialog& dialog)
+{
+    if (g_running && !g_running->Exit()) g_running->RunInDialog(dialog);
+}
+
+}  // namespace zkhost
+
+using namespace zkhost;
+
+namespace hostctl {
+
+namespace {
+
+int Run(const std::wstring& path, std::wstring& transcript, bool quitAtEnd)
+{
+    if (!Current()) {
+        transcript += path + L": 主机未运行\n";
+        return 2;
     }
+    auto text = ReadTextFile(path);
+    if (!text) {
+        transcript += path + L": 无法读取脚本\n";
+        return 2;
+    }
+    ScriptRun run(path, transcript, *text);
+    ScriptRun* outer = std::exchange(g_running, &run);
+    run.RunLines([] { return true; });
+    g_running = outer;
+    if (run.Exit()) return *run.Exit();
+    run.Flush();
+    if (quitAtEnd)
+        Stop();  // the quit's own output joins the transcript through beforeDestroy
+    else
+        run.Detach();
     return 0;
 }
 

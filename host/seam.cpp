@@ -44,7 +44,8 @@ std::wstring OwnerName(HWND hwnd)
     return text[0] ? std::wstring(text) : std::wstring(L"window");
 }
 
-int DefaultButton(UINT type)
+// The buttons of a message box by its type, the first default first.
+const int (&ButtonsOf(UINT type))[3]
 {
     static const int buttons[][3] = {
         {IDOK, IDOK, IDOK},                // MB_OK
@@ -56,10 +57,23 @@ int DefaultButton(UINT type)
         {IDCANCEL, IDTRYAGAIN, IDCONTINUE} // MB_CANCELTRYCONTINUE
     };
     UINT kind = type & MB_TYPEMASK;
-    if (kind > 6) kind = 0;
+    return buttons[kind > 6 ? 0 : kind];
+}
+
+int DefaultButton(UINT type)
+{
     UINT which = (type & MB_DEFMASK) >> 8;
-    if (which > 2) which = 0;
-    return buttons[kind][which];
+    return ButtonsOf(type)[which > 2 ? 0 : which];
+}
+
+// The answer a script gave for this box when the box has that button, else its default.
+int Answer(Host& h, UINT type)
+{
+    if (h.messageBoxAnswers.empty()) return DefaultButton(type);
+    const int wanted = h.messageBoxAnswers.front();
+    h.messageBoxAnswers.pop_front();
+    const auto& buttons = ButtonsOf(type);
+    return std::find(std::begin(buttons), std::end(buttons), wanted) != std::end(buttons) ? wanted : DefaultButton(type);
 }
 
 }  // namespace
@@ -199,8 +213,9 @@ int HostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 {
     Host* h = Current();
     if (h && h->options.scripted) {
-        h->messageBoxes.push_back({caption ? caption : L"", text ? text : L"", type});
-        return DefaultButton(type);
+        const int answer = Answer(*h, type);
+        h->messageBoxes.push_back({caption ? caption : L"", text ? text : L"", type, answer});
+        return answer;
     }
     return ::MessageBoxW(owner, text, caption, type);
 }

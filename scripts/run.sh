@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the stand-in host with a new
 # drawing open and Zembrika loaded. Without a display the bundled demo script is
-# played under Xvfb and its transcript and a screenshot are written to build/.
+# played under Xvfb and its transcript and screenshots are written to build/demo/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 zk_install
 zk_build
@@ -22,5 +22,5 @@ wine "$host" /script "$(zk_winpath "$ZK_SRC/scripts/demo.scr")" \
      /out "$(zk_winpath "$out/transcript.txt")" \
      /screenshot "$(zk_winpath "$out/host.png")" || status=$?
 echo "transcript: $out/transcript.txt"
-echo "screenshot: $out/host.png"
+echo "screenshot: $out/host.png (the About box: $out/about.png)"
 exit $status

@@ -1,13 +1,11 @@
 #include "tools/help.h"
 
-#include "core/boundary.h"
 #include "core/modulestate.h"
 #include "core/resources.h"
 #include "platform/framework/wfx.h"
 #include "platform/host/arxhost.h"
 #include "platform/host/seam.h"
 
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -50,8 +48,6 @@ constexpr UINT kHelpDisplayTopic = 0;  // the HTML-help command that opens a top
 constexpr int kShowNormal = 1;
 constexpr wchar_t kAppPaths[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
-std::unique_ptr<CDialog> g_aboutBox;
-
 void ShellOpen(const std::wstring& target)
 {
     HostShellOpen(nullptr, target.c_str(), nullptr, nullptr, kShowNormal);
@@ -90,19 +86,6 @@ void Run(const HelpRow& row)
     }
 }
 
-// The About box: closing it destroys its window.
-class CAboutDlg : public CDialog {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        return RunGuarded(L"CAboutDlg", [&] { return CDialog::WindowProc(msg, wParam, lParam); });
-    }
-
-protected:
-    void OnOK() override { DestroyWindow(); }
-    void OnCancel() override { DestroyWindow(); }
-};
-
 }  // namespace
 
 void RunHelpCommand(const wchar_t* command)
@@ -129,16 +112,7 @@ std::wstring QuotedProgram(const std::wstring& path)
 
 void ShowAboutBox()
 {
-    g_aboutBox.reset();
     ModuleResourceScope resources;
-    auto dialog = std::make_unique<CAboutDlg>();
-    if (!dialog->Create(IDD_ABOUT, CWnd::FromHandle(adsw_acadMainWnd())))
-        return;
-    dialog->ShowWindow(SW_SHOWNORMAL);
-    g_aboutBox = std::move(dialog);
-}
-
-void DestroyAboutBox()
-{
-    g_aboutBox.reset();
+    CDialog about;
+    about.DoModal(IDD_ABOUT, CWnd::FromHandle(adsw_acadMainWnd()));
 }

@@ -15,7 +15,5 @@ void OpenCompiledHelp(const std::wstring& file);
 // a folder with a blank cannot start another program. Empty when it cannot be quoted.
 std::wstring QuotedProgram(const std::wstring& path);
 
-// A_VEXO: the About box.
+// A_VEXO: the About box, a modal dialog of the module's resources.
 void ShowAboutBox();
-// Unload: the About box goes with the module.
-void DestroyAboutBox();

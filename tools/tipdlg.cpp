@@ -15,10 +15,6 @@ namespace {
 
 constexpr wchar_t kTipsFile[] = L"..\\Cfg\\tips.txt";
 
-// One dialog at a time, kept until the next showing or unload; closing it only
-// destroys its window.
-std::unique_ptr<CTipDlg> g_tipDlg;
-
 // The file's creation time as the C runtime writes it, without its line break.
 std::wstring CreationStamp(std::FILE* file)
 {
@@ -55,9 +51,8 @@ CTipDlg::CTipDlg()
 
 CTipDlg::~CTipDlg()
 {
-    // While the object still handles its messages, so that the place is kept.
-    DestroyWindow();
-    OnDestroy();
+    if (m_file)
+        WriteIniInt(IniKey::TipFilePos, static_cast<int>(std::ftell(m_file.get())));
 }
 
 void CTipDlg::ShowReadError()
@@ -104,9 +99,6 @@ LRESULT CTipDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             break;
-        case WM_DESTROY:
-            OnDestroy();
-            break;
         default: break;
         }
         return CDialog::WindowProc(msg, wParam, lParam);
@@ -124,22 +116,8 @@ void CTipDlg::OnNextTip()
 void CTipDlg::OnOK()
 {
     m_bStartup = ::IsDlgButtonChecked(m_hWnd, IDC_TIP_STARTUP) == BST_CHECKED;
-    DestroyWindow();
+    EndDialog(IDOK);
     WriteIniInt(IniKey::TipStartUp, m_bStartup ? 0 : 1);
-}
-
-void CTipDlg::OnCancel()
-{
-    DestroyWindow();
-}
-
-// The place after the tip shown last is where the next showing starts.
-void CTipDlg::OnDestroy()
-{
-    if (!m_file)
-        return;
-    WriteIniInt(IniKey::TipFilePos, static_cast<int>(std::ftell(m_file.get())));
-    m_file.reset();
 }
 
 // The picture area: white, the bulb at its top left and the heading beside it.
@@ -176,17 +154,13 @@ void CTipDlg::OnPaint()
 
 namespace {
 
+// Built either way; shown only when asked for always or switched on for start-up.
 void ShowTipDlg(bool onlyAtStartup)
 {
-    g_tipDlg.reset();  // a dialog still open keeps its place before the new one reads it
     ModuleResourceScope resources;
-    auto dialog = std::make_unique<CTipDlg>();
-    if (onlyAtStartup && !dialog->m_bStartup)
-        return;
-    if (!dialog->Create(IDD_TIPDLG, CWnd::FromHandle(adsw_acadMainWnd())))
-        return;
-    dialog->ShowWindow(SW_SHOWNORMAL);
-    g_tipDlg = std::move(dialog);
+    CTipDlg dialog;
+    if (!onlyAtStartup || dialog.m_bStartup)
+        dialog.DoModal(IDD_TIPDLG, CWnd::FromHandle(adsw_acadMainWnd()));
 }
 
 }  // namespace
@@ -199,9 +173,4 @@ void QxTipDay()
 void ShowTipDay()
 {
     ShowTipDlg(true);
-}
-
-void DestroyTipDlg()
-{
-    g_tipDlg.reset();
 }

@@ -12,6 +12,7 @@ class CTipDlg : public CDialog {
 public:
     // Reads the settings of section "Tip", opens the tips file and reads the first tip.
     CTipDlg();
+    // Keeps the place after the tip shown last, where the next showing starts.
     ~CTipDlg() override;
 
     BOOL OnInitDialog() override;
@@ -21,8 +22,7 @@ public:
     std::wstring m_strTip;
 
 protected:
-    void OnOK() override;      // "关闭": keeps the check box in "StartUp"
-    void OnCancel() override;  // close box, Escape: "StartUp" stays as it was
+    void OnOK() override;  // "关闭": keeps the check box in "StartUp"; the close box and Escape do not
 
 private:
     struct FileCloser {
@@ -32,15 +32,12 @@ private:
     void GetNextTipString();
     void OnNextTip();
     void OnPaint();
-    void OnDestroy();
     void ShowReadError();
 
     std::unique_ptr<std::FILE, FileCloser> m_file;
 };
 
-// QXTIPDAY: shows the tip dialog.
+// QXTIPDAY: shows the tip dialog, modally.
 void QxTipDay();
 // SHOWTIPDAY: shows it only when showing at start-up is switched on.
 void ShowTipDay();
-// Unload: the dialog goes with the module, keeping its place in the tips file.
-void DestroyTipDlg();

@@ -288,23 +288,44 @@ protected:
     HWND m_hWndFloat = nullptr;  // the tool window that holds a floating bar
 };
 
-// A modeless dialog from a template of the resource chain. Closing it (close box,
-// Escape, Cancel) hides it; the window lives until the object destroys it.
+// A dialog from a template of the resource chain, modeless (Create) or modal (DoModal).
+// Its OK and Cancel buttons, the close box and Escape end it: a modal dialog with that
+// result, a modeless one is hidden and lives until the object destroys it.
 class WFX_API CDialog : public CWnd {
 public:
     BOOL Create(UINT templateId, CWnd* parent);
+    // Shows the dialog with its owner disabled and returns once it has ended: the result it
+    // ended with (IDOK, IDCANCEL, ...), or -1 when it could not be made. The window is gone then.
+    INT_PTR DoModal(UINT templateId, CWnd* parent);
+    // Ends a modal dialog with the result; hides a modeless one.
+    void EndDialog(int result);
+    // True while a modal dialog runs: its loop dispatches messages until this turns false.
+    BOOL ContinueModal() const { return m_bContinueModal && m_hWnd != nullptr; }
+    // What a modal dialog ended with so far (IDCANCEL while it runs).
+    INT_PTR ModalResult() const { return m_nModalResult; }
     // Called once the controls exist; true lets the dialog set the default focus.
     virtual BOOL OnInitDialog() { return TRUE; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 
 protected:
-    virtual void OnOK() { ::ShowWindow(m_hWnd, SW_HIDE); }
-    virtual void OnCancel() { ::ShowWindow(m_hWnd, SW_HIDE); }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+
+    BOOL m_bContinueModal = FALSE;
+    INT_PTR m_nModalResult = -1;
 };
+
+// The loop that runs a modal dialog (DoModal): it dispatches messages while
+// dialog.ContinueModal() holds. The framework's own waits for the next message and
+// gives the dialog its keys (Tab, Enter, Escape). A program installs its own to pass the
+// messages through its filters too, or to drive the dialog from a script; a loop that
+// returns while the dialog still runs ends it as Escape does. Null restores the framework's.
+using AFX_MODAL_LOOP = void (*)(CDialog& dialog);
+WFX_API void AfxSetModalLoop(AFX_MODAL_LOOP loop);
 
 // A control bar whose content is a dialog template of the resource chain.
 class WFX_API CDialogBar : public CControlBar {

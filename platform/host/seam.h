@@ -1,7 +1,8 @@
 // What a test must be able to control: timers and pauses, message boxes,
 // popup menus, process starts, shell opens, HTML help and hot keys. Interactive hosts run
 // these for real; a scripted host runs timers on its virtual clock, records
-// every call and answers message boxes itself.
+// every call and answers message boxes itself. Modal dialogs of the framework run in the
+// loop the host installs (AfxSetModalLoop), so a script can answer them too.
 #pragma once
 
 #include "arxhost.h"
@@ -11,7 +12,8 @@ ARXHOST_API UINT_PTR HostSetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPR
 ARXHOST_API BOOL HostKillTimer(HWND hwnd, UINT_PTR id);
 // A pause inside a handler (Sleep); advances the virtual clock when scripted.
 ARXHOST_API void HostPause(DWORD ms);
-// Modal message box; scripted hosts record it and answer with the default button.
+// Modal message box; scripted hosts record it and answer it with the answer a script
+// gave for it, or else its default button.
 ARXHOST_API int HostMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 // Popup menu at a screen point (TrackPopupMenu without TPM_RETURNCMD): `owner` gets the
 // menu's messages and, once an entry is chosen, its WM_COMMAND. A scripted host opens it

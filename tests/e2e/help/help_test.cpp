@@ -140,22 +140,20 @@ TEST_F(HelpCommands, WordStartsFromItsAppPathsFolderQuoted)
     EXPECT_EQ(Commands().size(), before) << "no Excel entry, nothing started";
 }
 
-TEST_F(HelpCommands, TheAboutBoxComesFromTheModuleAndGoesWithIt)
+// A modal dialog of the module's resources: its icon is found, the main window waits.
+TEST_F(HelpCommands, TheAboutBoxIsAModalDialogOfTheModule)
 {
-    constexpr wchar_t kTitle[] = L"关于 澄岭结构快速设计";
+    bool mainWindowDisabled = false, hasIcon = false;
+    hostctl::AnswerNextDialog([&](HWND box) {
+        mainWindowDisabled = !IsWindowEnabled(adsw_acadMainWnd());
+        hasIcon = SendMessageW(GetDlgItem(box, 30102), STM_GETICON, 0, 0) != 0;
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
     Run(L"A_VEXO");
-    HWND box = FindWindowW(nullptr, kTitle);
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(IsWindowVisible(box));
-    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-    hostctl::Pump();
-    EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
-
-    Run(L"A_VEXO");
-    ASSERT_NE(FindWindowW(nullptr, kTitle), nullptr);
-    hostctl::UnloadModule(e2e::ModuleFileIn(tree_));
-    hostctl::Pump();
-    EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
+    EXPECT_EQ(hostctl::Dialogs(), std::vector<std::wstring>{L"关于 澄岭结构快速设计 -> 1"});
+    EXPECT_TRUE(mainWindowDisabled);
+    EXPECT_TRUE(hasIcon);
+    EXPECT_TRUE(IsWindowEnabled(adsw_acadMainWnd()));
 }
 
 }  // namespace

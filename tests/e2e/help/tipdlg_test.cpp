@@ -1,18 +1,19 @@
-// The tip of the day: tips in turn from the tips file in code page 936, the place kept
-// across showings and reset by a new file, the start-up switch written only by "关闭",
-// and files that hold no tip.
+// The tip of the day: a modal dialog with tips in turn from the tips file in code page
+// 936, the place kept across showings and reset by a new file, the start-up switch
+// written only by "关闭", files that hold no tip, and a script answering the dialog.
 #include "support.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-e2e-tips";
-constexpr wchar_t kTitle[] = L"日积月累";
 constexpr int kStartUpBox = 30132;
 constexpr int kNextButton = 30133;
 constexpr int kTipText = 30134;
@@ -35,30 +36,31 @@ protected:
     void TearDown() override { hostctl::Stop(); }
 
     void WriteTips(const std::wstring& text) const { e2e::WriteGbkFile(tree_ + L"Cfg\\tips.txt", text); }
-    static void Run(const wchar_t* command)
+    // Runs the command; the dialog it shows, if any, is answered by `inDialog`. True when it showed one.
+    static bool Run(const wchar_t* command, std::function<void(HWND)> inDialog = nullptr)
     {
+        const size_t shown = hostctl::Dialogs().size();
+        if (inDialog) hostctl::AnswerNextDialog(std::move(inDialog));
         hostctl::Type(std::wstring(command) + L" ");
         hostctl::Pump();
+        return hostctl::Dialogs().size() > shown;
     }
-    static HWND Dialog() { return FindWindowW(nullptr, kTitle); }
-    static void Click(int control)
-    {
-        SendMessageW(GetDlgItem(Dialog(), control), BM_CLICK, 0, 0);
-        hostctl::Pump();
-    }
-    static std::wstring Tip()
+    static void Click(HWND dialog, int control) { SendMessageW(GetDlgItem(dialog, control), BM_CLICK, 0, 0); }
+    static void CloseBox(HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }
+    static std::wstring Tip(HWND dialog)
     {
         wchar_t text[1024] = {};
-        GetDlgItemTextW(Dialog(), kTipText, text, 1024);
+        GetDlgItemTextW(dialog, kTipText, text, 1024);
         return text;
     }
-    // Opens the dialog, reads its tip and closes it with its close box.
+    // Shows the dialog, reads its tip and closes it with its close box.
     static std::wstring ShownTip()
     {
-        Run(L"QXTIPDAY");
-        const std::wstring tip = Tip();
-        SendMessageW(Dialog(), WM_CLOSE, 0, 0);
-        hostctl::Pump();
+        std::wstring tip;
+        EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+            tip = Tip(dialog);
+            CloseBox(dialog);
+        }));
         return tip;
     }
     static std::wstring Setting(const wchar_t* key) { return e2e::ReadIni(e2e::WindowsIni(L"QxJGHT.INI"), L"Tip", key); }
@@ -76,17 +78,22 @@ constexpr wchar_t kSecond[] = L"第二条：LECOMTYP 切换编辑类型。\n";
 TEST_F(TipOfTheDay, TipsComeInTurnPastCommentsWrapAtTheEndAndContinueNextTime)
 {
     WriteTips(kTips);
-    Run(L"QXTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Tip(), kFirst);
-    Click(kNextButton);
-    EXPECT_EQ(Tip(), kSecond);
-    Click(kNextButton);
-    EXPECT_EQ(Tip(), kFirst) << "after the last tip the first comes again";
-    Click(IDOK);
-    EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(ShownTip(), kSecond) << "the next showing continues";
-    EXPECT_EQ(ShownTip(), kFirst);
+    std::vector<std::wstring> tips;
+    bool mainWindowDisabled = false;
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        mainWindowDisabled = !IsWindowEnabled(adsw_acadMainWnd());
+        for (int shown = 0; shown < 3; ++shown) {
+            tips.push_back(Tip(dialog));
+            Click(dialog, kNextButton);
+        }
+        Click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(mainWindowDisabled) << "the dialog is modal";
+    EXPECT_TRUE(IsWindowEnabled(adsw_acadMainWnd()));
+    EXPECT_EQ(tips, (std::vector<std::wstring>{kFirst, kSecond, kFirst})) << "after the last tip the first comes again";
+    EXPECT_EQ(hostctl::Dialogs(), std::vector<std::wstring>{L"日积月累 -> 1"});
+    EXPECT_EQ(ShownTip(), kFirst) << "the next showing continues after the tip read last";
+    EXPECT_EQ(ShownTip(), kSecond);
     EXPECT_FALSE(Setting(L"TimeStamp").empty());
 }
 
@@ -107,59 +114,109 @@ TEST_F(TipOfTheDay, APlacePastTheEndOrANewFileStartsAtTheFirstTip)
 TEST_F(TipOfTheDay, OnlyTheCloseButtonKeepsTheStartUpSwitch)
 {
     WriteTips(kTips);
-    Run(L"QXTIPDAY");
-    EXPECT_EQ(IsDlgButtonChecked(Dialog(), kStartUpBox), BST_CHECKED);
-    Click(kStartUpBox);
-    SendMessageW(Dialog(), WM_CLOSE, 0, 0);
-    hostctl::Pump();
+    bool checked = false;
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        checked = IsDlgButtonChecked(dialog, kStartUpBox) == BST_CHECKED;
+        Click(dialog, kStartUpBox);
+        CloseBox(dialog);
+    }));
+    EXPECT_TRUE(checked);
     EXPECT_EQ(Setting(L"StartUp"), L"<absent>") << "the close box writes nothing";
+    EXPECT_TRUE(Run(L"QXTIPDAY")) << "unanswered";
+    EXPECT_EQ(hostctl::Dialogs().back(), L"日积月累 -> 2 (Esc)");
+    EXPECT_EQ(Setting(L"StartUp"), L"<absent>") << "nor does Escape";
 
-    Run(L"SHOWTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    Click(kStartUpBox);
-    Click(IDOK);
+    EXPECT_TRUE(Run(L"SHOWTIPDAY", [](HWND dialog) {
+        Click(dialog, kStartUpBox);
+        Click(dialog, IDOK);
+    }));
     EXPECT_EQ(Setting(L"StartUp"), L"1");
-    Run(L"SHOWTIPDAY");
-    EXPECT_EQ(Dialog(), nullptr) << "switched off at start-up";
+    EXPECT_FALSE(Run(L"SHOWTIPDAY")) << "switched off at start-up";
 
-    Run(L"QXTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(IsDlgButtonChecked(Dialog(), kStartUpBox), BST_UNCHECKED);
-    Click(kStartUpBox);
-    Click(IDOK);
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        checked = IsDlgButtonChecked(dialog, kStartUpBox) == BST_CHECKED;
+        Click(dialog, kStartUpBox);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_FALSE(checked);
     EXPECT_EQ(Setting(L"StartUp"), L"0");
 }
 
 TEST_F(TipOfTheDay, FilesWithoutTipsShowWhyInsteadOfHanging)
 {
     DeleteFileW((tree_ + L"Cfg\\tips.txt").c_str());
-    Run(L"QXTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Tip(), L"Tips file does not exist in the prescribed directory");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Dialog(), kNextButton)));
-    Click(IDOK);
+    std::wstring tip;
+    bool nextEnabled = true;
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        tip = Tip(dialog);
+        nextEnabled = IsWindowEnabled(GetDlgItem(dialog, kNextButton));
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(tip, L"Tips file does not exist in the prescribed directory");
+    EXPECT_FALSE(nextEnabled);
     EXPECT_EQ(Setting(L"FilePos"), L"<absent>");
 
     WriteTips(L"; 只有注释\n\n   \n");
-    Run(L"QXTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Tip(), L"提示文件中没有可显示的提示。");
-    Click(kNextButton);
-    EXPECT_EQ(Tip(), L"提示文件中没有可显示的提示。");
+    std::vector<std::wstring> tips;
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        tips.push_back(Tip(dialog));
+        Click(dialog, kNextButton);
+        tips.push_back(Tip(dialog));
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(tips, (std::vector<std::wstring>(2, L"提示文件中没有可显示的提示。")));
     EXPECT_TRUE(hostctl::MessageBoxes().empty());
 }
 
-TEST_F(TipOfTheDay, TheShippedTipsAndTheDialogGoWithTheModule)
+// A script reads the dialog and presses its buttons; the lines after the one that showed
+// it go to the dialog until it ends, and a command line meanwhile stops the script.
+TEST_F(TipOfTheDay, AScriptAnswersTheDialogAndCannotTypeCommandsBehindIt)
 {
-    Run(L"QXTIPDAY");
-    ASSERT_NE(Dialog(), nullptr);
-    const std::wstring tip = Tip();
+    WriteTips(kTips);
+    const std::wstring script = tree_ + L"tips.scr";
+    auto run = [&](const std::wstring& lines, std::wstring& transcript) {
+        e2e::WriteGbkFile(script, lines);
+        transcript.clear();
+        return hostctl::RunScript(script, transcript);
+    };
+    std::wstring transcript;
+    EXPECT_EQ(run(L"QXTIPDAY\n"
+                  L"@print controls 日积月累\n"
+                  L"@button 日积月累 > 下一个\n"
+                  L"@button 日积月累 > 启动时显示\n"
+                  L"@button 日积月累 > 关闭\n"
+                  L"@print ini QxJGHT.INI Tip\n"
+                  L"@print dialogs\n",
+                  transcript),
+              0)
+        << transcript;
+    for (const wchar_t* line : {L"controls: #30134 Static 第一条：QXSETBAR 选择工具条。^J\n",
+                                L"controls: #30132 Button 启动时显示 (checked)\n", L"controls: #1 Button 关闭 (&C)\n",
+                                L"ini: StartUp=1\n", L"dialogs: 日积月累 -> 1\n"}) {
+        EXPECT_NE(transcript.find(line), std::wstring::npos) << line << transcript;
+    }
+    EXPECT_EQ(ShownTip(), kFirst) << "the script's \"next\" read the second tip";
+
+    EXPECT_NE(run(L"QXTIPDAY\nQXSETBAR\n@print dialogs\n", transcript), 0);
+    EXPECT_NE(transcript.find(L"tips.scr:2: 对话框 日积月累 仍打开：命令行 不可用"), std::wstring::npos) << transcript;
+    EXPECT_EQ(hostctl::Dialogs().back(), L"日积月累 -> 2 (Esc)");
+    EXPECT_NE(run(L"QXTIPDAY\n@unload $SYS\\Zembrika.arx\n", transcript), 0);
+    EXPECT_NE(transcript.find(L"对话框 日积月累 仍打开：@unload 不可用"), std::wstring::npos) << transcript;
+    EXPECT_EQ(run(L"QXTIPDAY\n", transcript), 0) << "a dialog left open is closed as Escape closes it";
+    EXPECT_EQ(hostctl::Dialogs().back(), L"日积月累 -> 2 (Esc)");
+}
+
+TEST_F(TipOfTheDay, TheShippedTipsShowAndTheirPlaceIsKept)
+{
+    std::wstring tip;
+    EXPECT_TRUE(Run(L"QXTIPDAY", [&](HWND dialog) {
+        tip = Tip(dialog);
+        Click(dialog, IDOK);
+    }));
     EXPECT_GT(tip.size(), 10u);
     EXPECT_NE(tip.front(), L';');
-    hostctl::UnloadModule(e2e::ModuleFileIn(tree_));
-    hostctl::Pump();
-    EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_NE(Setting(L"FilePos"), L"<absent>") << "the place is kept at unload";
+    EXPECT_NE(Setting(L"FilePos"), L"<absent>");
+    EXPECT_NE(ShownTip(), tip);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/framework/wfx.h"
 
+#include <functional>
 #include <memory>
 
 namespace hosttest {
@@ -94,6 +95,45 @@ TEST_F(FrameworkTest, ModelessDialogInitialisesWithItsControlsAndHidesWhenClosed
     const HWND window = dialog->m_hWnd;
     dialog.reset();
     EXPECT_FALSE(::IsWindow(window)) << "the window goes with its object";
+}
+
+// A modal dialog holds its owner disabled while it runs, gives back how it ended and
+// goes; the scripted host closes one nobody answers as Escape does.
+TEST_F(FrameworkTest, ModalDialogDisablesItsOwnerAndEndsWithItsButton)
+{
+    struct Case {
+        const wchar_t* name;
+        std::function<void(HWND)> answer;  // null: nobody answers
+        INT_PTR result;
+        const wchar_t* record;
+    };
+    const Case cases[] = {
+        {L"OK", [](HWND) { EXPECT_TRUE(hostctl::PressBarButton(L"测试对话框 > OK")); }, IDOK, L"测试对话框 -> 1"},
+        {L"Cancel", [](HWND) { EXPECT_TRUE(hostctl::PressBarButton(L"测试对话框 > #2")); }, IDCANCEL, L"测试对话框 -> 2"},
+        {L"close box", [](HWND d) { ::PostMessageW(d, WM_CLOSE, 0, 0); }, IDCANCEL, L"测试对话框 -> 2"},
+        {L"nobody", nullptr, IDCANCEL, L"测试对话框 -> 2 (Esc)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ownerDisabled = false, checked = false;
+        if (c.answer) {
+            hostctl::AnswerNextDialog([&](HWND dialog) {
+                ownerDisabled = !::IsWindowEnabled(Frame()->m_hWnd);
+                EXPECT_TRUE(hostctl::PressBarButton(L"测试对话框 > 全部"));
+                checked = ::IsDlgButtonChecked(dialog, 1002) == BST_CHECKED;
+                c.answer(dialog);
+            });
+        }
+        RecordingDialog dialog;
+        EXPECT_EQ(dialog.DoModal(101, Frame()), c.result);
+        EXPECT_EQ(ownerDisabled, c.answer != nullptr);
+        EXPECT_EQ(checked, c.answer != nullptr) << "a pressed check box changes";
+        EXPECT_TRUE(dialog.objectAtInit);
+        EXPECT_EQ(dialog.m_hWnd, nullptr) << "the window is gone";
+        EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
+        EXPECT_EQ(hostctl::Dialogs().back(), c.record);
+    }
+    EXPECT_EQ(RecordingDialog().DoModal(999, Frame()), -1) << "no such template";
 }
 
 TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)

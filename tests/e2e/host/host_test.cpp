@@ -280,7 +280,7 @@ TEST_F(HostTest, PauseMovesTheClockWithoutFiring)
     EXPECT_EQ(g_ticks.size(), 1u);
 }
 
-TEST_F(HostTest, MessageBoxesAreRecordedAndAnsweredWithTheDefaultButton)
+TEST_F(HostTest, MessageBoxesAreRecordedAndAnsweredWithTheDefaultButtonOrTheScriptsAnswer)
 {
     EXPECT_EQ(HostMessageBox(nullptr, L"文字", L"标题", MB_OK), IDOK);
     EXPECT_EQ(HostMessageBox(nullptr, L"t", L"c", MB_YESNO), IDYES);
@@ -288,6 +288,20 @@ TEST_F(HostTest, MessageBoxesAreRecordedAndAnsweredWithTheDefaultButton)
     ASSERT_EQ(hostctl::MessageBoxes().size(), 3u);
     EXPECT_EQ(hostctl::MessageBoxes()[0].caption, L"标题");
     EXPECT_EQ(hostctl::MessageBoxes()[0].text, L"文字");
+    EXPECT_EQ(hostctl::MessageBoxes()[2].answer, IDCANCEL);
+
+    // Answers go to the next boxes in turn; one the box does not have gives its default.
+    std::wstring transcript;
+    EXPECT_EQ(hostctl::RunScript(TempFile(L"answer.scr", L"@answer no\n@answer No\n@answer retry\n"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(HostMessageBox(nullptr, L"t", L"c", MB_YESNO), IDNO);
+    EXPECT_EQ(HostMessageBox(nullptr, L"t", L"c", MB_OK), IDOK);
+    EXPECT_EQ(HostMessageBox(nullptr, L"t", L"c", MB_RETRYCANCEL | MB_DEFBUTTON2), IDRETRY);
+    EXPECT_EQ(HostMessageBox(nullptr, L"t", L"c", MB_YESNO), IDYES);
+    EXPECT_EQ(hostctl::MessageBoxes().back().answer, IDYES);
+    EXPECT_NE(hostctl::RunScript(TempFile(L"answer.scr", L"@answer maybe\n"), transcript), 0);
+    EXPECT_NE(transcript.find(L"answer.scr:1: 没有这个按钮 maybe"), std::wstring::npos) << transcript;
+
     EXPECT_TRUE(HostStartProcess(L"C:\\x\\a.exe", L"a.exe /b", L"C:\\x"));
     ASSERT_EQ(hostctl::StartedProcesses().size(), 1u);
     EXPECT_EQ(hostctl::StartedProcesses()[0].commandLine, L"a.exe /b");
@@ -432,6 +446,55 @@ TEST(InteractiveHost, RealTimersAndTheMessageLoop)
     EXPECT_EQ(hostctl::ActiveCommand(), L"LINE");  // closing the frame only ends the loop
     hostctl::Stop();
     EXPECT_FALSE(hostctl::IsRunning());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, options.registryKey.c_str());
+}
+
+int g_dialogMessages = 0;
+int g_escapeTicks = 0;
+
+bool CountDialogMessages(MSG* msg)
+{
+    if (HWND dialog = ::FindWindowW(nullptr, L"测试对话框"); dialog && (msg->hwnd == dialog || ::IsChild(dialog, msg->hwnd)))
+        ++g_dialogMessages;
+    return false;
+}
+
+// Presses Escape in the dialog once it shows; gives up with OK, so that a loop that
+// ignores the key fails the test instead of hanging it.
+void CALLBACK PressEscape(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ::FindWindowW(nullptr, L"测试对话框");
+    if (!dialog) return;
+    if (++g_escapeTicks == 1) {
+        ::PostMessageW(::GetDlgItem(dialog, 1002), WM_KEYDOWN, VK_ESCAPE, 1);
+    } else if (g_escapeTicks > 40) {
+        ::KillTimer(nullptr, timer);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// An interactive host's modal loop waits for real messages, passes them through the
+// filters and gives the dialog its keys.
+TEST(InteractiveHost, ModalDialogsTakeTheirKeysThroughTheFilters)
+{
+    hostctl::Options options;
+    options.scripted = false;
+    options.registryKey = L"Software\ZembrikaHostTest\interactive";
+    ASSERT_TRUE(hostctl::Start(options));
+    ASSERT_TRUE(hostctl::LoadModule(HostFolder() + L"hostfixture.arx"));
+    ASSERT_TRUE(acedRegisterFilterWinMsg(&CountDialogMessages));
+    g_dialogMessages = g_escapeTicks = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PressEscape);
+
+    CDialog dialog;
+    EXPECT_EQ(dialog.DoModal(101, CWnd::FromHandle(adsw_acadMainWnd())), IDCANCEL);
+    EXPECT_EQ(g_escapeTicks, 1) << "Escape ended it";
+    EXPECT_GT(g_dialogMessages, 0);
+    EXPECT_TRUE(hostctl::Dialogs().empty()) << "only a scripted host answers dialogs";
+
+    ::KillTimer(nullptr, timer);
+    acedRemoveFilterWinMsg(&CountDialogMessages);
+    hostctl::Stop();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, options.registryKey.c_str());
 }
 
