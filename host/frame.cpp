@@ -363,7 +363,7 @@ HWND adsw_acadMainWnd()
 bool acedRegisterFilterWinMsg(AcedFilterWinMsgFn pfn)
 {
     Host* h = Current();
-    if (!h || !pfn) return false;
+    if (!h || !pfn || h->options.refuseFilters) return false;
     if (std::find(h->filters.begin(), h->filters.end(), pfn) != h->filters.end()) return false;
     h->filters.push_back(pfn);
     return true;

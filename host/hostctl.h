@@ -18,6 +18,9 @@ struct Options {
     // record what they were given.
     bool startProcesses = false;
     bool showWindow = false;
+    // Message filters cannot be registered (acedRegisterFilterWinMsg fails), so that a
+    // module's answer to a refusal can be seen.
+    bool refuseFilters = false;
     // Where a script's picture goes (PNG): taken when its lines run out, while the dialogs
     // it left open still show, unless @screenshot took it before. Empty: no picture.
     std::wstring screenshot;

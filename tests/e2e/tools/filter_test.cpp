@@ -150,4 +150,14 @@ TEST_F(FilterTest, ScriptedClicksOnTheFrameMarkThisHostADialogCaptionDoesNot)
     DestroyWindow(dialog);
 }
 
+// A host that refuses the filter hears why; the module runs on without it and unloads cleanly.
+TEST_F(ToolsTest, ARefusedFilterIsReported)
+{
+    Start(false, true);
+    EXPECT_EQ(e2e::CountContaining(hostctl::CommandLineHistory(), L"Can't register HookZoom"), 1);
+    EXPECT_TRUE(hostctl::HasCommand(L"QXTIPDAY"));
+    EXPECT_TRUE(hostctl::UnloadModule(e2e::ModuleFileIn(tree_)));
+    EXPECT_TRUE(hostctl::Leftovers().empty());
+}
+
 }  // namespace

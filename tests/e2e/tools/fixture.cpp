@@ -39,13 +39,14 @@ void ToolsTest::TearDown()
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kVksKey, L"Location");
 }
 
-void ToolsTest::Start(bool startProcesses)
+void ToolsTest::Start(bool startProcesses, bool refuseFilters)
 {
     e2e::RemoveWindowsIniFiles();
     RegDeleteTreeW(HKEY_CURRENT_USER, kHostKey);
     hostctl::Options options;
     options.registryKey = kHostKey;
     options.startProcesses = startProcesses;
+    options.refuseFilters = refuseFilters;
     ASSERT_TRUE(hostctl::Start(options));
     hostctl::NewDrawing();
     ASSERT_TRUE(hostctl::LoadModule(e2e::ModuleFileIn(tree_)));

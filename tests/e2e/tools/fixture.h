@@ -24,8 +24,9 @@ protected:
     void TearDown() override;
 
     // The host with one drawing, then the module of this test's tree; `startProcesses`
-    // really starts what the module starts instead of only recording it.
-    void Start(bool startProcesses);
+    // really starts what the module starts instead of only recording it; `refuseFilters`
+    // makes the host refuse message filters.
+    void Start(bool startProcesses, bool refuseFilters = false);
     void SetLocation(const std::wstring& value);
     // Types a command and lets the host run what it queued.
     void Run(const std::wstring& command);
