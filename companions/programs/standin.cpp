@@ -1,8 +1,9 @@
 // Stand-in for the programs the toolbox starts: the main design program, the
 // calculation programs it opens, the calculation tools and the demonstration films,
 // all built from this one source. It records what it was given in "<its own file>.txt"
-// and ends: its command line, current folder and show command, and what the module left
-// for it: the command file, the presence block and the signal blocks.
+// and ends: its command line, current folder and show command, what the module left
+// for it (the command file, the presence block and the signal blocks), and the
+// environment it was given.
 //
 // As the main design program ("VK50.EXE") it also opens a calculation first: given the
 // one argument "VKOPEN{<code>,NODATA}" with a code of kCalcTable, it starts that code's
@@ -18,6 +19,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +93,22 @@ std::wstring BlockValues(const std::wstring& name, std::initializer_list<long> o
     return text;
 }
 
+// The environment the program was given, a variable a line ("env: NAME=value"); the
+// drive folders the system keeps as "=C:=..." are left out.
+std::wstring Environment()
+{
+    std::wstring text;
+    wchar_t* block = GetEnvironmentStringsW();
+    if (!block)
+        return text;
+    for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
+        if (entry[0] != L'=')
+            text += L"env: " + std::wstring(entry) + L"\n";
+    }
+    FreeEnvironmentStringsW(block);
+    return text;
+}
+
 std::wstring Record()
 {
     wchar_t folder[MAX_PATH] = {};
@@ -111,7 +129,7 @@ std::wstring Record()
         if (!values.empty())
             text += L"signal " + std::to_wstring(number) + L": " + values + L"\n";
     }
-    return text;
+    return text + Environment();
 }
 
 // Written whole under another name first, so a reader never sees half a record.

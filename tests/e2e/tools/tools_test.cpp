@@ -307,6 +307,8 @@ TEST_F(ToolsTest, DirectStartsRunTheirProgramWithItsCommandLineAndFolder)
         {L"QXGJJS", L"Vks\\VK50.exe", L"VK50.exe 1", false},
     };
     Start(true);
+    // What the host's process holds, every program sees: the host's environment is passed on.
+    SetEnvironmentVariableW(L"ZK_HOST_MARK", L"主机环境");
     const std::wstring before = tree_ + L"Cfg";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -316,7 +318,9 @@ TEST_F(ToolsTest, DirectStartsRunTheirProgramWithItsCommandLineAndFolder)
         EXPECT_EQ(RecordLine(record, L"command line"), c.commandLine);
         EXPECT_EQ(RecordLine(record, L"folder"), c.moduleFolder ? WithoutTrailingBackslash(Sys()) : before);
         EXPECT_EQ(RecordLine(record, L"show"), L"5");
+        EXPECT_NE(record.find(L"\nenv: ZK_HOST_MARK=主机环境\n"), std::wstring::npos) << record;
     }
+    SetEnvironmentVariableW(L"ZK_HOST_MARK", nullptr);
     EXPECT_TRUE(hostctl::MessageBoxes().empty());
 }
 
