@@ -15,29 +15,6 @@ namespace {
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-bench-feed";
 constexpr int kFeed = 30831;
 
-BOOL CALLBACK MatchBar(HWND window, LPARAM param)
-{
-    wchar_t text[64] = {};
-    GetWindowTextW(window, text, 64);
-    if (std::wstring(text) != L"澄岭比例设置")
-        return TRUE;
-    *reinterpret_cast<HWND*>(param) = window;
-    return FALSE;
-}
-
-HWND Bar()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND top, LPARAM param) -> BOOL {
-            EnumChildWindows(top, &MatchBar, param);
-            return *reinterpret_cast<HWND*>(param) == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 double Percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -51,7 +28,7 @@ int main(int argc, char** argv)
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     const std::wstring tree = e2e::FreshTree();
     e2e::StartHostWithModule(kHostKey, tree, 1);
-    HWND bar = Bar();
+    HWND bar = e2e::BarDialog(L"澄岭比例设置");
     if (!bar) {
         std::fprintf(stderr, "no scale bar\n");
         return 1;

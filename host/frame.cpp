@@ -324,6 +324,15 @@ bool DispatchOne(MSG& msg, HWND modalDialog)
     return true;
 }
 
+BOOL WaitForMessage(MSG& msg)
+{
+    for (bool didWork = true; Current() && didWork && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);) {
+        didWork = false;
+        IdleWork(didWork);
+    }
+    return ::GetMessageW(&msg, nullptr, 0, 0);
+}
+
 void IdleWork(bool& didWork)
 {
     Host* h = Current();

@@ -320,12 +320,7 @@ int RunMessageLoop()
 {
     MSG msg;
     for (;;) {
-        bool didWork = true;
-        while (Current() && didWork && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            didWork = false;
-            IdleWork(didWork);
-        }
-        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        const BOOL got = WaitForMessage(msg);
         if (got == 0 || got == -1) return got == 0 ? static_cast<int>(msg.wParam) : 1;
         DispatchOne(msg);
     }

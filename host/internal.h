@@ -262,6 +262,8 @@ void DestroyMainWindows();
 void RebuildMenuBar();
 std::vector<std::wstring> MenuCaptions();
 void IdleWork(bool& didWork);
+// Idle work while no message waits, then the next message, as GetMessage gives it.
+BOOL WaitForMessage(MSG& msg);
 // Filters first; false when a filter consumed it. A modal dialog's keys go to the dialog.
 bool DispatchOne(MSG& msg, HWND modalDialog = nullptr);
 void HandleTypedInputCopyData(const COPYDATASTRUCT* cds);

@@ -12,12 +12,7 @@ void InteractiveModalLoop(CDialog& dialog)
 {
     MSG msg;
     while (dialog.ContinueModal() && Current()) {
-        bool didWork = true;
-        while (didWork && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            didWork = false;
-            IdleWork(didWork);
-        }
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        const BOOL got = WaitForMessage(msg);
         if (got == 0) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the main loop, once the dialog is gone
             return;

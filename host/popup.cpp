@@ -71,15 +71,8 @@ struct Item {
 
 std::wstring ItemCaption(HMENU menu, int pos)
 {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    if (!::GetMenuItemInfoW(menu, static_cast<UINT>(pos), TRUE, &info) || info.cch == 0) return {};
-    std::wstring text(info.cch + 1, L'\0');
-    info.dwTypeData = text.data();
-    info.cch = static_cast<UINT>(text.size());
-    ::GetMenuItemInfoW(menu, static_cast<UINT>(pos), TRUE, &info);
-    text.resize(info.cch);
+    std::wstring text;
+    CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(pos), text, MF_BYPOSITION);
     return text;
 }
 

@@ -43,16 +43,21 @@ CMenu* CMenu::FromHandle(HMENU h)
 
 int CMenu::GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
 
+// Through the entry's information, which also holds the text of an owner-drawn entry.
 int CMenu::GetMenuString(UINT item, std::wstring& text, UINT flags) const
 {
     text.clear();
-    int length = ::GetMenuStringW(m_hMenu, item, nullptr, 0, flags);
-    if (length <= 0) return 0;
-    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-    length = ::GetMenuStringW(m_hMenu, item, buffer.data(), length + 1, flags);
-    buffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    text = buffer;
-    return length;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    const BOOL byPosition = (flags & MF_BYPOSITION) != 0;
+    if (!::GetMenuItemInfoW(m_hMenu, item, byPosition, &info) || info.cch == 0) return 0;
+    text.assign(info.cch + 1, L'\0');
+    info.dwTypeData = text.data();
+    info.cch = static_cast<UINT>(text.size());
+    ::GetMenuItemInfoW(m_hMenu, item, byPosition, &info);
+    text.resize(info.cch);
+    return static_cast<int>(text.size());
 }
 
 UINT CMenu::GetMenuItemID(int pos) const { return ::GetMenuItemID(m_hMenu, pos); }

@@ -137,7 +137,7 @@ TEST_F(LoadRequest, EachKindOfFileIsLoadedItsOwnWay)
     QxAppLoad(L"");  // the initialisation is out of the way
     ASSERT_TRUE(hostctl::UnloadModule(Sys() + L"QxCK.arx"));
     hostctl::Pump();
-    const std::wstring sys = Doubled(Sys());
+    const std::wstring sys = e2e::Doubled(Sys());
     struct Case {
         const wchar_t* name;
         std::vector<std::wstring> sent;

@@ -52,15 +52,4 @@ inline bool TimerRuns(UINT_PTR id)
     return false;
 }
 
-inline std::wstring Doubled(const std::wstring& text)
-{
-    std::wstring out;
-    for (wchar_t c : text) {
-        out += c;
-        if (c == L'\\')
-            out += c;
-    }
-    return out;
-}
-
 }  // namespace companions_e2e

@@ -46,7 +46,7 @@ TEST_F(ScreenMenu, WithoutTheModuleOnlyTheQuestionIsShownThenEachRunToggles)
 
     ASSERT_TRUE(hostctl::LoadModule(Sys() + L"QxAcadMenuTool.off"));
     RunXdPmcd();
-    const std::wstring cfg = Doubled(Sys() + L"..\\Cfg\\");
+    const std::wstring cfg = e2e::Doubled(Sys() + L"..\\Cfg\\");
     EXPECT_TRUE(e2e::Contains(hostctl::CommandLineHistory(),
                               std::wstring(kShowCall) + L"\"" + cfg + L"QxJGScr0.mnu\" \"" + cfg + L"Pictlib.DLL\""));
     EXPECT_NE(ScreenMenuWindow(), nullptr);

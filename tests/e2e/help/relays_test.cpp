@@ -17,34 +17,10 @@ namespace {
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-e2e-relays";
 constexpr int kFirstSlot = 30831;
 
-struct WindowSearch {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-// The edit toolbar's own window (a dialog carrying its title).
+// The edit toolbar's own window.
 HWND EditToolbar()
 {
-    WindowSearch search{CatalogueBars()[kEditToolbar].title};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND top, LPARAM param) -> BOOL {
-            EnumChildWindows(
-                top,
-                [](HWND window, LPARAM param) -> BOOL {
-                    auto* search = reinterpret_cast<WindowSearch*>(param);
-                    wchar_t text[64] = {}, name[16] = {};
-                    GetWindowTextW(window, text, 64);
-                    GetClassNameW(window, name, 16);
-                    if (search->title == text && std::wstring(name) == L"#32770")
-                        search->found = window;
-                    return search->found == nullptr;
-                },
-                param);
-            return reinterpret_cast<WindowSearch*>(param)->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return e2e::BarDialog(CatalogueBars()[kEditToolbar].title);
 }
 
 // What a button shows, pixel by pixel.

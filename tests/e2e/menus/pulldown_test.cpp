@@ -32,17 +32,6 @@ bool TimerRuns(UINT_PTR id)
     return false;
 }
 
-std::wstring Doubled(const std::wstring& text)
-{
-    std::wstring out;
-    for (wchar_t c : text) {
-        out += c;
-        if (c == L'\\')
-            out += c;
-    }
-    return out;
-}
-
 std::wstring FileBytes(const std::wstring& path)
 {
     return menus_e2e::ReadGbkFile(path);
@@ -185,7 +174,7 @@ TEST_F(ModuleInHost, MenuGroupTimerLoadsVexoOnceThenStops)
     const std::vector<std::wstring> sent = hostctl::SentStrings();
     EXPECT_EQ(1, e2e::CountContaining(sent, L"(command \"_menuunload\" \"VEXO\") "));
     const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" \"" +
-                              Doubled(tree_ + L"Sys\\..\\Cfg\\vexo.mns") + L"\")) ";
+                              e2e::Doubled(tree_ + L"Sys\\..\\Cfg\\vexo.mns") + L"\")) ";
     EXPECT_EQ(1, e2e::CountContaining(sent, load));
     EXPECT_EQ(1, e2e::CountContaining(sent, L"showblbar "));
     EXPECT_FALSE(TimerRuns(4444));

@@ -37,30 +37,10 @@ const char kStylesDxf[] =
     "  0\r\nDIMSTYLE\r\n  2\r\nISO-25\r\n 70\r\n     0\r\n"
     "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
-BOOL CALLBACK MatchBar(HWND window, LPARAM param)
-{
-    wchar_t text[64] = {}, name[16] = {};
-    GetWindowTextW(window, text, 64);
-    GetClassNameW(window, name, 16);
-    if (std::wstring(text) == kTitle && std::wstring(name) == L"#32770") {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The bar's own window, docked or floating; null when there is none.
 HWND Bar()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND top, LPARAM param) -> BOOL {
-            EnumChildWindows(top, &MatchBar, param);
-            return *reinterpret_cast<HWND*>(param) == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return e2e::BarDialog(kTitle);
 }
 
 std::wstring Text(HWND window)

@@ -115,6 +115,44 @@ void StartHostWithModule(const std::wstring& registryKey, const std::wstring& tr
     hostctl::Pump();
 }
 
+HWND BarDialog(const std::wstring& title)
+{
+    struct Search {
+        std::wstring title;
+        HWND found = nullptr;
+    } search{title};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND top, LPARAM param) -> BOOL {
+            EnumChildWindows(
+                top,
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* search = reinterpret_cast<Search*>(param);
+                    wchar_t text[64] = {}, name[16] = {};
+                    GetWindowTextW(window, text, 64);
+                    GetClassNameW(window, name, 16);
+                    if (search->title == text && std::wstring(name) == L"#32770")
+                        search->found = window;
+                    return search->found == nullptr;
+                },
+                param);
+            return reinterpret_cast<Search*>(param)->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring Doubled(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t c : text) {
+        out += c;
+        if (c == L'\\')
+            out += c;
+    }
+    return out;
+}
+
 DWORD RunSelf(const std::wstring& argument)
 {
     const std::wstring self = ProgramFile().wstring();

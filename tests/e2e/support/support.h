@@ -29,6 +29,14 @@ std::wstring ReadGbkFile(const std::wstring& path);
 void StartHostWithModule(const std::wstring& registryKey, const std::wstring& tree, int drawings,
                          const std::wstring& acadver = L"19.1s (LMS Tech)");
 
+// A bar's own window: a dialog (class "#32770") with that title among the child windows of
+// this thread's top-level windows, docked in the frame or in a floating tool window; null
+// when there is none.
+HWND BarDialog(const std::wstring& title);
+
+// Every backslash doubled, as a path is written inside a LISP string.
+std::wstring Doubled(const std::wstring& text);
+
 // Runs this program again with the given argument; returns its exit code.
 DWORD RunSelf(const std::wstring& argument);
 

@@ -59,36 +59,6 @@ std::vector<std::wstring> TopRow()
     return titles;
 }
 
-struct WindowSearch {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchToolbarWindow(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    wchar_t text[64] = {}, name[16] = {};
-    GetWindowTextW(window, text, 64);
-    GetClassNameW(window, name, 16);
-    if (search->title == text && std::wstring(name) == L"#32770")
-        search->found = window;
-    return search->found == nullptr;
-}
-
-// A toolbar's own window (a dialog carrying its title), floating or docked; null when none.
-HWND ToolbarWindow(const std::wstring& title)
-{
-    WindowSearch search{title};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND top, LPARAM param) -> BOOL {
-            EnumChildWindows(top, &MatchToolbarWindow, param);
-            return reinterpret_cast<WindowSearch*>(param)->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class Toolbars : public testing::Test {
 protected:
     void SetUp() override { tree_ = e2e::FreshTree(); }
@@ -285,8 +255,8 @@ TEST_F(Toolbars, HidingEverythingIsSavedAndTheNextLoadBuildsNoToolbar)
     EXPECT_EQ(Switch(), L"0");
     Load();
     EXPECT_TRUE(Bars().empty());
-    EXPECT_FALSE(ToolbarWindow(Title(0)));
-    EXPECT_FALSE(ToolbarWindow(Title(32)));
+    EXPECT_FALSE(e2e::BarDialog(Title(0)));
+    EXPECT_FALSE(e2e::BarDialog(Title(32)));
 }
 
 TEST_F(Toolbars, PositionsOffTheScreenArePulledBackInside)
@@ -362,7 +332,7 @@ TEST_F(Toolbars, AToolbarMenuCommandDropsItsSubmenuUnderItsButton)
         ASSERT_FALSE(hostctl::OpenPopupMenu().empty()) << c.press << c.command;
         POINT expected{0, 0};
         if (c.slot >= 0) {
-            HWND bar = ToolbarWindow(Title(c.toolbar));
+            HWND bar = e2e::BarDialog(Title(c.toolbar));
             ASSERT_TRUE(bar);
             RECT rc{};
             GetWindowRect(GetDlgItem(bar, 30831 + c.slot), &rc);
@@ -391,7 +361,7 @@ TEST_F(Toolbars, HiddenWithTheLastDrawingShownWithTheNextAndNothingLeftAtUnload)
 
     Unload();
     EXPECT_TRUE(Bars().empty());
-    EXPECT_FALSE(ToolbarWindow(Title(21)));
+    EXPECT_FALSE(e2e::BarDialog(Title(21)));
     EXPECT_EQ(e2e::CountContaining(hostctl::Leftovers(), L"Zembrika.arx"), 0);
 }
 

@@ -21,20 +21,9 @@ using namespace tools_e2e;
 
 constexpr wchar_t kStartFailed[] = L"功能启动失败!\n请检查【澄岭结构工具箱】软件是否安装正确。";
 
-std::wstring Doubled(const std::wstring& text)
-{
-    std::wstring out;
-    for (wchar_t c : text) {
-        out += c;
-        if (c == L'\\')
-            out += c;
-    }
-    return out;
-}
-
 std::wstring StartAppText(const std::wstring& program, const std::wstring& code)
 {
-    return L"\x03\x03(STARTAPP \"" + Doubled(program) + L"\" \"VKOPEN{" + code + L",NODATA}\")\n";
+    return L"\x03\x03(STARTAPP \"" + e2e::Doubled(program) + L"\" \"VKOPEN{" + code + L",NODATA}\")\n";
 }
 
 // host.exe beside this program running a script of its own, its transcript in
@@ -201,7 +190,7 @@ TEST_F(ToolsTest, MainProgramOpensTheCalculationProgramOfTheCode)
         if (c.command)
             Run(c.command);
         else
-            hostctl::EvalLisp(L"(STARTAPP \"" + Doubled(vks + kMainProgram) + L"\" \"" + Doubled(c.argument) + L"\")");
+            hostctl::EvalLisp(L"(STARTAPP \"" + e2e::Doubled(vks + kMainProgram) + L"\" \"" + e2e::Doubled(c.argument) + L"\")");
         EXPECT_EQ(RecordLine(StandInRecord(vks + kMainProgram), L"opened"), c.opened);
         if (!c.program)
             continue;
