@@ -1,6 +1,10 @@
 // The companion modules that stand in for the toolbox's outside modules. Each says
 // on the command line that it has loaded ("[Plotkit] loaded") and, when one of its
 // commands runs, which ("[Plotkit1] LDSTL"), so tests can see what reached it.
+//
+// A companion serves the commands of its row here, which the base module's own code
+// sends, and those the build assigns it in the generated table of what the shipped
+// menus and toolbars send (served.h, written by servedgen.cpp).
 #pragma once
 
 #include <array>
@@ -17,6 +21,12 @@ struct Command {
 
 inline constexpr size_t kMaxCommands = 8;
 
+// One row of the generated table: a command the menus or toolbars send, and its server.
+struct ServedCommand {
+    const wchar_t* tag;   // the serving companion's tag
+    const wchar_t* name;
+};
+
 struct Companion {
     const wchar_t* tag;        // the module's file name without its extension
     const wchar_t* extension;  // of its file
@@ -26,10 +36,9 @@ struct Companion {
     bool screenMenu = false;
 };
 
-// glimpse10.arx, on the base module's load list, is left out of the installation on
-// purpose: a missing companion must not stop the others from loading.
 inline constexpr Companion kCompanions[] = {
     {L"Plotcore", L".dbx", nullptr, {}},  // an object enabler: no commands
+    {L"glimpse10", L".arx", nullptr, {}},
     // The menu bar window's exit button sends VK5QUIT.
     {L"Plotkit", L".arx", L"Plotkit",
      {{{L"INIDRAW"}, {L"LDDIM"}, {L"QXPANE"}, {L"QXCPYE"}, {L"QXDELE"}, {L"QXROTE"}, {L"QXSLEE"}, {L"VK5QUIT"}}}},

@@ -1,9 +1,11 @@
 // One companion module; ZK_COMPANION names which row of the catalogue it is.
 #include "companions/catalogue.h"
 #include "companions/screenmenu.h"
+#include "companions/served.h"
 
 #include "platform/host/arxhost.h"
 
+#include <string_view>
 #include <utility>
 
 #define ZK_WIDE2(x) L##x
@@ -30,10 +32,40 @@ void CountRun(const wchar_t* symbol)
     acedPutSym(symbol, &next);
 }
 
+constexpr size_t OwnCount()
+{
+    size_t count = 0;
+    while (count < kThis.commands.size() && kThis.commands[count].name) ++count;
+    return count;
+}
+
+constexpr size_t ServedCount()
+{
+    size_t count = 0;
+    for (const companions::ServedCommand& row : companions::kServedCommands)
+        count += std::wstring_view(row.tag) == kThis.tag;
+    return count;
+}
+
+constexpr size_t kCommandCount = OwnCount() + ServedCount();
+
+// This companion's commands: its own row first, then what the build assigned it.
+constexpr std::array<companions::Command, kCommandCount> MakeCommands()
+{
+    std::array<companions::Command, kCommandCount> commands{};
+    size_t next = 0;
+    for (; next < OwnCount(); ++next) commands[next] = kThis.commands[next];
+    for (const companions::ServedCommand& row : companions::kServedCommands)
+        if (std::wstring_view(row.tag) == kThis.tag) commands[next++] = {row.name, nullptr};
+    return commands;
+}
+
+constexpr auto kCommands = MakeCommands();
+
 template <size_t I>
 void RunCommand()
 {
-    const companions::Command& command = kThis.commands[I];
+    const companions::Command& command = kCommands[I];
     acutPrintf(L"\n[%ls] %ls", kThis.tag, command.name);
     if (command.counter) CountRun(command.counter);
 }
@@ -44,7 +76,7 @@ constexpr std::array<AcRxFunctionPtr, sizeof...(I)> MakeHandlers(std::index_sequ
     return {&RunCommand<I>...};
 }
 
-constexpr auto kHandlers = MakeHandlers(std::make_index_sequence<companions::kMaxCommands>{});
+constexpr auto kHandlers = MakeHandlers(std::make_index_sequence<kCommandCount>{});
 
 AcEdCommandStack* CommandStack()
 {
@@ -66,9 +98,8 @@ void Initialise(void* appId)
     if constexpr (kThis.screenMenu) companions::PublishMenuTool();
     AcEdCommandStack* stack = CommandStack();
     if (!stack || !kThis.group) return;
-    for (size_t i = 0; i < kThis.commands.size() && kThis.commands[i].name; ++i)
-        stack->addCommand(kThis.group, kThis.commands[i].name, kThis.commands[i].name, ACRX_CMD::kModal,
-                          kHandlers[i]);
+    for (size_t i = 0; i < kCommandCount; ++i)
+        stack->addCommand(kThis.group, kCommands[i].name, kCommands[i].name, ACRX_CMD::kModal, kHandlers[i]);
 }
 
 void Unload()
@@ -85,5 +116,7 @@ extern "C" __declspec(dllexport) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCod
 {
     if (message == AcRx::kInitAppMsg) Initialise(appId);
     if (message == AcRx::kUnloadAppMsg) Unload();
+    if constexpr (kThis.screenMenu)
+        if (message == AcRx::kInvkSubrMsg) companions::InvokeLispFunction();
     return AcRx::kRetOK;
 }

@@ -1,6 +1,7 @@
-// The screen-menu module's stand-in: it publishes the menu-tool service and shows
-// the first page of the screen-menu file in a small window beside the drawings.
-// Each call says on the command line what it was asked.
+// The screen-menu module's stand-in: it publishes the menu-tool service, shows the
+// first page of the screen-menu file in a small window beside the drawings, and
+// defines the LISP function that sets how deep its popups go. Each call says on the
+// command line what it was asked.
 #include "companions/screenmenu.h"
 
 #include "platform/host/arxhost.h"
@@ -29,6 +30,9 @@ struct WindowCloser {
 using WindowHandle = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
 
 WindowHandle g_menuWindow;
+
+constexpr wchar_t kPopDepthFunction[] = L"lsp_SetScreenPopWndDeep";
+constexpr int kPopDepthCode = 0;
 
 // The paths come as LISP string text: every backslash written twice.
 std::wstring FromLispText(const std::wstring& text)
@@ -117,12 +121,29 @@ namespace companions {
 void PublishMenuTool()
 {
     acrxRegisterService(kMenuToolService);
+    acedDefun(kPopDepthFunction, kPopDepthCode);
 }
 
 void CloseScreenMenu()
 {
     g_menuWindow.reset();
+    acedUndef(kPopDepthFunction, kPopDepthCode);
     acrxUnregisterService(kMenuToolService);
+}
+
+// (lsp_SetScreenPopWndDeep n): the depth of the screen menu's popups; answers nil.
+int InvokeLispFunction()
+{
+    if (acedGetFunCode() != kPopDepthCode)
+        return RTERROR;
+    resbuf* args = acedGetArgs();
+    long depth = 0;
+    if (args && args->restype == RTSHORT) depth = args->resval.rint;
+    if (args && args->restype == RTLONG) depth = args->resval.rlong;
+    acutPrintf(L"\n[QxAcadMenuTool] %ls %ld", kPopDepthFunction, depth);
+    acutRelRb(args);
+    acedRetNil();
+    return RTNORM;
 }
 
 }  // namespace companions

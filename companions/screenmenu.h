@@ -4,9 +4,11 @@
 
 namespace companions {
 
-// At load: publishes the menu-tool service.
+// At load: publishes the menu-tool service and defines lsp_SetScreenPopWndDeep.
 void PublishMenuTool();
-// At unload: the screen menu and the service go with the module.
+// At unload: the screen menu, the LISP function and the service go with the module.
 void CloseScreenMenu();
+// The host calls a LISP function of the module (the invoke message).
+int InvokeLispFunction();
 
 }  // namespace companions

@@ -245,15 +245,17 @@ bool ChoosePopupEntry(const std::wstring& captions)
 {
     const Popup* popup = OpenPopup();
     if (!popup) return false;
+    // Levels are parted by " > ", so a caption may hold ">" itself ("MTEXT->TEXT").
+    constexpr std::wstring_view kLevelSeparator = L" > ";
     std::vector<std::wstring> parts;
     for (size_t start = 0;;) {
-        const size_t sep = captions.find(L'>', start);
+        const size_t sep = captions.find(kLevelSeparator, start);
         std::wstring part = captions.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start);
         part.erase(0, part.find_first_not_of(L' '));
         part.erase(part.find_last_not_of(L' ') + 1);
         parts.push_back(WithoutAmpersand(part));
         if (sep == std::wstring::npos) break;
-        start = sep + 1;
+        start = sep + kLevelSeparator.size();
     }
     // Walks down the levels: each part names an entry among the children of the one before.
     size_t level = 0;
