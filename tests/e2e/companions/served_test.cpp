@@ -1,6 +1,7 @@
-// Every entry of the shipped pull-downs, every drop-down entry of the menu bar window and
-// every toolbar button reaches a command that the module or a companion serves: walked
-// as a user walks them, none answers "未知命令" and none ends in a LISP error.
+// The shipped installation is whole. Every entry of the pull-downs, every drop-down entry
+// of the menu bar window and every toolbar button reaches a command that the module or a
+// companion serves: walked as a user walks them, none answers "未知命令" and none ends in
+// a LISP error; and every toolbar menu that shows pictures has one for each plain entry.
 #include "fixture.h"
 
 #include "companions/served.h"
@@ -156,6 +157,23 @@ TEST_F(Served, EveryToolbarButtonIsServed)
             const std::wstring target = title + L" > slot " + std::to_wstring(slot);
             ExpectServed(target, [&] { EXPECT_TRUE(hostctl::PressBarButton(target)) << target; });
         }
+    }
+}
+
+TEST_F(Served, EveryToolbarMenuWithPicturesHasOneForEachPlainEntry)
+{
+    Start();
+    hostctl::Type(L"QXSETBAR ");  // the menus drop under their toolbars' buttons
+    hostctl::Pump();
+    for (const wchar_t* command : {L"QXCOMZX", L"QXLBTOOL", L"QXCOMTX", L"QXCOMGJ", L"QXCOMWZ", L"QXCOMCC",
+                                   L"QXCOMBG", L"QXCOMJH", L"QXCOMFH", L"QXCOMED"}) {
+        hostctl::Type(std::wstring(command) + L" ");
+        hostctl::Pump();
+        const std::vector<hostctl::PopupEntry> entries = hostctl::OpenPopupMenu();
+        ASSERT_FALSE(entries.empty()) << command;
+        for (const hostctl::PopupEntry& entry : entries)
+            if (entry.depth == 0 && !entry.separator && !entry.submenu)
+                EXPECT_TRUE(entry.image) << command << " " << entry.caption;
     }
 }
 
