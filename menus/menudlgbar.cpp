@@ -455,6 +455,28 @@ void ShowMenuDlgBar(bool show)
     frame->RecalcLayout(TRUE);
 }
 
+namespace {
+
+// A floating bar that no monitor's work area shows any part of (it starts parked beyond
+// the screen's right edge) comes whole into the top right of the work area of the
+// monitor that holds the host's frame: showing it there is what the user asked for.
+void BringFloatingBarIntoView(CMDIFrameWnd& frame, CControlBar& bar)
+{
+    const HWND floatWnd = ::GetParent(bar.m_hWnd);
+    RECT rc{};
+    if (!bar.IsFloating() || !floatWnd || !::GetWindowRect(floatWnd, &rc) ||
+        ::MonitorFromRect(&rc, MONITOR_DEFAULTTONULL))
+        return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(frame.m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    frame.FloatControlBar(&bar, POINT{work.right - (rc.right - rc.left), work.top}, CBRS_ALIGN_TOP);
+}
+
+}  // namespace
+
 void Vk5()
 {
     CMDIFrameWnd* frame = acedGetAcadFrame();
@@ -462,6 +484,7 @@ void Vk5()
         return;
     ModuleResourceScope resources;
     frame->ShowControlBar(g_pMenuDlgBar, TRUE, TRUE);
+    BringFloatingBarIntoView(*frame, *g_pMenuDlgBar);
 }
 
 void DropToolbarMenu(const wchar_t* command)
