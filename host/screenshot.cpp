@@ -1,5 +1,5 @@
-// A picture of the main frame as a PNG file, written by the platform's own image encoder
-// (the Windows Imaging Component).
+// A picture of the main frame and the windows it owns, as they show on the screen, as a
+// PNG file written by the platform's own image encoder (the Windows Imaging Component).
 #include "host/internal.h"
 
 #include <wincodec.h>
@@ -96,8 +96,17 @@ bool hostctl::Screenshot(const std::wstring& path)
     hostctl::Pump();
     ::Sleep(200);
     hostctl::Pump();
+    // The frame with its own windows, wherever on the screen they float.
     RECT rc;
     ::GetWindowRect(hwnd, &rc);
+    for (HWND window : owned.windows) {
+        RECT own;
+        if (::GetWindowRect(window, &own)) ::UnionRect(&rc, &rc, &own);
+    }
+    const RECT screenRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                          ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    ::IntersectRect(&rc, &rc, &screenRect);
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
     if (width <= 0 || height <= 0) return false;
 
