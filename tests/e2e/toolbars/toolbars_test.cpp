@@ -259,6 +259,23 @@ TEST_F(Toolbars, HidingEverythingIsSavedAndTheNextLoadBuildsNoToolbar)
     EXPECT_FALSE(e2e::BarDialog(Title(32)));
 }
 
+// A layout file that cannot be opened for writing is left alone: the saved layout stays,
+// and so does its read-only attribute.
+TEST_F(Toolbars, AReadOnlyLayoutFileIsLeftAlone)
+{
+    const std::string saved = Lines(kBarCount, "0,153,153") + "99\r\n";
+    WriteLayout(saved);
+    ASSERT_TRUE(SetFileAttributesW(LayoutFile().c_str(), FILE_ATTRIBUTE_READONLY));
+    Start(false);
+    hostctl::Type(L"QXSETBARTY\n");
+    hostctl::Pump();
+    Unload();
+    const DWORD attributes = GetFileAttributesW(LayoutFile().c_str());
+    SetFileAttributesW(LayoutFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(e2e::ReadFileText(LayoutFile()), std::wstring(saved.begin(), saved.end()));
+}
+
 TEST_F(Toolbars, PositionsOffTheScreenArePulledBackInside)
 {
     WriteLayout("1,0,-5\r\n1,5000,5000\r\n" + Lines(31, "0,153,153") + "7\r\n");
