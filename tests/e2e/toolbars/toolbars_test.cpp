@@ -134,6 +134,14 @@ TEST_F(Toolbars, EveryToolbarIsBuiltFromTheCatalogueOnceAndAHandEditedLayoutOnly
         }
     };
     check("at load");
+    // The window of a toolbar with n buttons is made from layout 30760 + n, its child id.
+    for (int k = 0; k < kBarCount; ++k) {
+        if (k == 7)
+            continue;  // shares its title with 20
+        HWND bar = e2e::BarDialog(Title(k));
+        ASSERT_TRUE(bar) << k;
+        EXPECT_EQ(GetDlgCtrlID(bar), 30760 + static_cast<int>(ButtonsOf(k).size())) << k;
+    }
     for (int k : {0, 5, 32}) {
         const hostctl::BarInfo bar = Bars().at(Title(k));
         EXPECT_EQ(bar.side, L"float");
