@@ -369,6 +369,60 @@ TEST_F(Toolbars, AToolbarMenuCommandDropsItsSubmenuUnderItsButton)
     }
 }
 
+// While a modal dialog runs, the floating bars are disabled with the frame, also one floated
+// meanwhile: a press on their buttons is refused and sends nothing. After the dialog they
+// take presses again.
+TEST_F(Toolbars, FloatingBarsTakeNoPressWhileAModalDialogRuns)
+{
+    Start(false);
+    hostctl::Type(L"QXSETBARTY\n");
+    hostctl::Pump();
+    const std::wstring floating = Title(0) + L" > 通用设置";  // toolbar 0 floats, 1 is docked
+    const std::wstring docked = Title(1) + L" > slot 0";
+    auto menuBarEnabled = [] {
+        for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
+            if (bar.title == kMenuBarTitle) {
+                EXPECT_EQ(bar.side, L"float");
+                return IsWindowEnabled(GetAncestor(e2e::BarDialog(kMenuBarTitle), GA_ROOT)) != FALSE;
+            }
+        }
+        ADD_FAILURE() << "no menu bar";
+        return false;
+    };
+    for (const wchar_t* command : {L"QXTIPDAY", L"A_VEXO"}) {
+        SCOPED_TRACE(command);
+        const size_t sent = hostctl::SentStrings().size();
+        bool pressedFloating = true, pressedFloated = true, menuBar = true;
+        hostctl::AnswerNextDialog([&](HWND) {
+            pressedFloating = hostctl::PressBarButton(floating);
+            menuBar = menuBarEnabled();
+            ASSERT_TRUE(hostctl::DragBarTo(Title(1) + L" > 300,300"));
+            pressedFloated = hostctl::PressBarButton(docked);
+            hostctl::Pump();
+        });
+        hostctl::Type(std::wstring(command) + L"\n");
+        hostctl::Pump();
+        EXPECT_FALSE(pressedFloating);
+        EXPECT_FALSE(pressedFloated);
+        EXPECT_FALSE(menuBar);
+        EXPECT_EQ(hostctl::SentStrings().size(), sent);
+
+        EXPECT_TRUE(menuBarEnabled());
+        ASSERT_TRUE(hostctl::PressBarButton(floating));
+        EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03QXSHEZHI ");
+        ASSERT_TRUE(hostctl::PressBarButton(docked));
+        EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03QXHNTOOL ");
+        hostctl::Type(L"QXSETBARTY\n");  // toolbar 1 docked again
+        hostctl::Pump();
+    }
+
+    const std::wstring script = tree_ + L"press.scr";
+    e2e::WriteGbkFile(script, L"QXTIPDAY\n@button " + floating + L"\n");
+    std::wstring transcript;
+    EXPECT_NE(hostctl::RunScript(script, transcript), 0);
+    EXPECT_NE(transcript.find(L"press.scr:2: 没有可按的按钮 " + floating), std::wstring::npos) << transcript;
+}
+
 TEST_F(Toolbars, HiddenWithTheLastDrawingShownWithTheNextAndNothingLeftAtUnload)
 {
     Start(false);
