@@ -1,4 +1,7 @@
 // Files the module rewrites while other hosts on the same installation may read them.
+// A target that cannot be opened for writing (read-only, or denied to this user) is left
+// as it is, attribute and all: the swap would replace it where Windows refuses to. A
+// caller that means to overwrite a read-only file makes it writable first.
 #pragma once
 
 #include <string>

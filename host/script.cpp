@@ -336,16 +336,26 @@ HWND FindBarControl(const CControlBar& bar, const std::wstring& wanted)
     return buttons[static_cast<size_t>(slot)];
 }
 
+// Whether the mouse reaches the control: no window from it up to its top-level window (a
+// floating bar's tool window, or the frame, both disabled while a modal dialog runs) is disabled.
+bool MouseReaches(HWND control)
+{
+    for (HWND window = control; window && window != ::GetDesktopWindow(); window = ::GetAncestor(window, GA_PARENT)) {
+        if (!::IsWindowEnabled(window)) return false;
+    }
+    return true;
+}
+
 // Presses a control of a bar (its parent gets the click notification, as from a real
 // button), or a button of a dialog as the mouse does: a check box changes, a disabled
-// button cannot be pressed.
+// button cannot be pressed, nor a bar's control in a disabled window.
 bool PressButton(const std::wstring& target)
 {
     std::vector<std::wstring> parts = Path(target);
     if (parts.size() != 2) return false;
     if (CControlBar* bar = FindBar(parts[0])) {
         HWND control = FindBarControl(*bar, parts[1]);
-        if (!control) return false;
+        if (!control || !MouseReaches(control)) return false;
         ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
                        reinterpret_cast<LPARAM>(control));
         return true;

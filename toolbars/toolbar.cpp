@@ -9,13 +9,14 @@
 #include "platform/host/arxhost.h"
 #include "toolbars/layoutfile.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
 
 constexpr short kHoverLighter = 30;
-constexpr int kMaxButtons = 15;  // layout IDD_TOOLBAR0 holds this many
+constexpr size_t kMaxButtons = 15;  // the largest layout, IDD_TOOLBAR0 + 15
 static_assert(kBarCount == kToolbarCount);
 
 std::array<CBarDef, kBarCount> g_barRecords;
@@ -33,9 +34,11 @@ int* CreatedFlag(int toolbar)
     return g_pMenuDlgBar && InCatalogue(toolbar) ? &g_pMenuDlgBar->m_barCreated[toolbar] : nullptr;
 }
 
+// A toolbar with n buttons takes layout IDD_TOOLBAR0 + n, 30761 to 30775; IDD_TOOLBAR0 is
+// carried with the others but no toolbar uses it.
 UINT LayoutFor(size_t buttons)
 {
-    return buttons >= 1 && buttons < kMaxButtons ? IDD_TOOLBAR0 + static_cast<UINT>(buttons) : IDD_TOOLBAR0;
+    return IDD_TOOLBAR0 + static_cast<UINT>(std::min(buttons, kMaxButtons));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ CTipDlg::CTipDlg()
 {
     m_bStartup = ReadIniInt(IniKey::TipStartUp) == 0;
     long position = ReadIniInt(IniKey::TipFilePos);
-    m_file.reset(_wfopen((g_strModulePath + kTipsFile).c_str(), L"r"));
+    // Binary: the place kept in "FilePos" is the true byte offset (see FileTipSource).
+    m_file.reset(_wfopen((g_strModulePath + kTipsFile).c_str(), L"rb"));
     if (!m_file) {
         m_strTip = ModuleString(IDS_TIP_NO_FILE);
         return;

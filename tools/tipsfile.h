@@ -30,7 +30,11 @@ enum class TipSearch {
 // without a tip in between means the file holds none, so the search stops there.
 TipSearch ReadNextTip(TipSource& source, std::wstring& tip);
 
-// An open C-runtime file read with fgetws.
+// An open C-runtime file, opened in binary mode so that its position is the true byte
+// offset (the text mode's position is wrong for lines that end in a line feed alone).
+// Its lines are read as text mode reads them: characters in the C runtime's locale,
+// CR LF as a line feed, and Ctrl+Z as the end of the text. A byte that starts no
+// character of the code page comes as U+FFFD.
 class FileTipSource : public TipSource {
 public:
     explicit FileTipSource(std::FILE* file) : m_file(file) {}

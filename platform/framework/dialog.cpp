@@ -24,6 +24,12 @@ void FrameworkModalLoop(CDialog& dialog)
 
 AFX_MODAL_LOOP g_modalLoop = nullptr;
 
+// The frame object of a window, or null (no window, or not a frame's).
+CFrameWnd* FrameOf(HWND window)
+{
+    return window && ::IsWindow(window) ? dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window)) : nullptr;
+}
+
 }  // namespace
 
 void AfxSetModalLoop(AFX_MODAL_LOOP loop)
@@ -60,8 +66,12 @@ INT_PTR CDialog::DoModal(UINT templateId, CWnd* parent)
         return -1;
     m_bContinueModal = TRUE;
     m_nModalResult = IDCANCEL;
-    // Only an owner that was enabled is enabled again: an outer dialog may hold it.
     HWND owner = parent ? parent->m_hWnd : nullptr;
+    // The frame the owner belongs to: its floating bars are disabled with it.
+    const HWND frameWnd = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    if (CFrameWnd* frame = FrameOf(frameWnd))
+        frame->BeginModalState();
+    // Only an owner that was enabled is enabled again: an outer dialog may hold it.
     const bool ownerDisabled = owner && !::EnableWindow(owner, FALSE);
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 
@@ -71,6 +81,8 @@ INT_PTR CDialog::DoModal(UINT templateId, CWnd* parent)
     if (ContinueModal())
         EndDialog(IDCANCEL);
 
+    if (CFrameWnd* frame = FrameOf(frameWnd))
+        frame->EndModalState();
     // The owner takes the activation back before the dialog goes, so it does not pass elsewhere.
     if (ownerDisabled)
         ::EnableWindow(owner, TRUE);

@@ -127,6 +127,26 @@ void CFrameWnd::RecalcLayout(BOOL)
     LayoutClient(rc);
 }
 
+void CFrameWnd::BeginModalState()
+{
+    if (m_nModalDepth++ > 0) return;
+    for (CControlBar* bar : m_bars) {
+        if (bar->m_hWndFloat && ::IsWindowEnabled(bar->m_hWndFloat)) {
+            ::EnableWindow(bar->m_hWndFloat, FALSE);
+            m_modalDisabled.push_back(bar->m_hWndFloat);
+        }
+    }
+}
+
+void CFrameWnd::EndModalState()
+{
+    if (m_nModalDepth == 0 || --m_nModalDepth > 0) return;
+    for (HWND floatWnd : m_modalDisabled) {
+        if (::IsWindow(floatWnd)) ::EnableWindow(floatWnd, TRUE);  // a bar docked meanwhile took its window away
+    }
+    m_modalDisabled.clear();
+}
+
 void CFrameWnd::EnableDocking(DWORD dockStyle) { m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY; }
 
 void CFrameWnd::AddControlBar(CControlBar* bar)
@@ -200,6 +220,10 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
             return;
         }
         floatWnd = holder->m_hWnd;
+        if (InModalState()) {  // floated while a dialog runs: as modal as the others
+            ::EnableWindow(floatWnd, FALSE);
+            m_modalDisabled.push_back(floatWnd);
+        }
     } else {
         ::SetWindowPos(floatWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);

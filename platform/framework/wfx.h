@@ -233,6 +233,13 @@ public:
     void RemoveControlBar(CControlBar* bar);
     DWORD DockingStyle() const { return m_dwDockStyle; }
 
+    // While a modal dialog runs over the frame (DoModal), the floating bars' tool windows are
+    // disabled with the frame: a click on them would act behind the dialog. Calls nest; the
+    // last end enables again the tool windows the first begin disabled (those that were enabled).
+    void BeginModalState();
+    void EndModalState();
+    BOOL InModalState() const { return m_nModalDepth > 0; }
+
 protected:
     friend class CControlBar;
     // Whether a command handler of this frame serves the menu id; with automatic
@@ -246,6 +253,8 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bLayoutPending = FALSE;
+    int m_nModalDepth = 0;
+    std::vector<HWND> m_modalDisabled;  // tool windows the modal state disabled
 };
 
 class WFX_API CMDIFrameWnd : public CFrameWnd {

@@ -293,6 +293,31 @@ TEST(Helpers, ReplacedFileIsSeenOldOrNewButNeverHalfWritten)
     EXPECT_EQ(3, std::distance(fs::directory_iterator(folder), fs::directory_iterator{})) << "no side file is left";
 }
 
+// A file that cannot be written is refused by both helpers, as Windows refuses the swap:
+// its bytes and its read-only attribute stay, and no side file is left beside it.
+TEST(Helpers, AReadOnlyFileIsLeftAsItIs)
+{
+    const fs::path folder = fs::temp_directory_path() / L"zk-readonly";
+    const std::wstring target = (folder / L"layout").wstring();
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    { std::ofstream(folder / L"layout", std::ios::binary) << "old"; }
+    { std::ofstream(folder / L"young", std::ios::binary) << "young"; }
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_FALSE(WriteFileReplacing(target, "new"));
+    EXPECT_FALSE(ReplaceFileWith((folder / L"young").wstring(), target));
+    EXPECT_EQ(FileBytes(folder / L"layout"), "old");
+    EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(folder), fs::directory_iterator{})) << "no side file is left";
+
+    // Made writable first, as the menu-group step does, it is replaced.
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(WriteFileReplacing(target, "new"));
+    EXPECT_EQ(FileBytes(folder / L"layout"), "new");
+}
+
 TEST(Helpers, FileExistenceAndNumberFormatting)
 {
     const fs::path file = fs::temp_directory_path() / L"zk-exists.txt";

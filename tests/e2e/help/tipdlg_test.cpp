@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +111,50 @@ TEST_F(TipOfTheDay, APlacePastTheEndOrANewFileStartsAtTheFirstTip)
     EXPECT_EQ(ShownTip(), kFirst);
     EXPECT_NE(Setting(L"TimeStamp"), L"Thu Jan 01 00:00:00 1970");
     EXPECT_TRUE(hostctl::MessageBoxes().empty());
+}
+
+// The place kept between showings is the byte offset after the tip shown, whatever ends
+// the lines: each showing brings the next tip, and the last line needs no line end.
+TEST_F(TipOfTheDay, EachShowingBringsTheNextTipWhateverEndsTheLines)
+{
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> ends;  // after each of the four lines
+    } cases[] = {
+        {"LF", {L"\n", L"\n", L"\n", L"\n"}},
+        {"CR LF", {L"\r\n", L"\r\n", L"\r\n", L"\r\n"}},
+        {"mixed", {L"\n", L"\r\n", L"\n", L"\r\n"}},
+        {"no end at the end", {L"\n", L"\r\n", L"\n", L""}},
+    };
+    const wchar_t* lines[] = {L"第一条", L"; 注释", L"第二条", L"第三条"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text;
+        std::vector<std::wstring> afterLine;  // the byte offset after each line, as text
+        for (size_t i = 0; i < 4; ++i) {
+            text += std::wstring(lines[i]) + c.ends[i];
+            afterLine.push_back(std::to_wstring(
+                WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr)));
+        }
+        const int size = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+        { std::ofstream(std::filesystem::path(tree_ + L"Cfg\\tips.txt"), std::ios::binary) << bytes; }
+        WritePrivateProfileStringW(L"Tip", nullptr, nullptr, e2e::WindowsIni(L"QxJGHT.INI").c_str());
+
+        const std::wstring lastEnd = *c.ends[3] ? L"\n" : L"";
+        const struct {
+            std::wstring tip;
+            std::wstring place;
+        } showings[] = {
+            {L"第一条\n", afterLine[0]}, {L"第二条\n", afterLine[2]}, {L"第三条" + lastEnd, afterLine[3]},
+            {L"第一条\n", afterLine[0]},
+        };
+        for (const auto& s : showings) {
+            EXPECT_EQ(ShownTip(), s.tip);
+            EXPECT_EQ(Setting(L"FilePos"), s.place);
+        }
+    }
 }
 
 TEST_F(TipOfTheDay, OnlyTheCloseButtonKeepsTheStartUpSwitch)

@@ -136,6 +136,38 @@ TEST_F(FrameworkTest, ModalDialogDisablesItsOwnerAndEndsWithItsButton)
     EXPECT_EQ(RecordingDialog().DoModal(999, Frame()), -1) << "no such template";
 }
 
+// The frame's floating tool windows are disabled with the frame while a modal dialog runs,
+// through a nested dialog too, so their buttons cannot be pressed; afterwards only those the
+// dialog disabled are enabled again.
+TEST_F(FrameworkTest, ModalDialogDisablesTheFramesFloatingBarsForItsRun)
+{
+    CDialogBar free, held;
+    ASSERT_TRUE(free.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE902));
+    ASSERT_TRUE(held.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE903));
+    Frame()->FloatControlBar(&free, POINT{300, 200});
+    Frame()->FloatControlBar(&held, POINT{500, 200});
+    const HWND freeTool = ::GetParent(free.m_hWnd), heldTool = ::GetParent(held.m_hWnd);
+    ::EnableWindow(heldTool, FALSE);  // its program holds it disabled
+
+    bool pressed = true;
+    std::vector<bool> freeEnabled;  // in the dialog, in the nested one, back in the first
+    hostctl::AnswerNextDialog([&](HWND outer) {
+        freeEnabled.push_back(::IsWindowEnabled(freeTool));
+        pressed = hostctl::PressBarButton(L"测试条 > 按钮");
+        hostctl::AnswerNextDialog([&](HWND) { freeEnabled.push_back(::IsWindowEnabled(freeTool)); });
+        RecordingDialog().DoModal(101, CWnd::FromHandle(outer));
+        freeEnabled.push_back(::IsWindowEnabled(freeTool));
+    });
+    RecordingDialog().DoModal(101, Frame());
+    EXPECT_EQ(freeEnabled, std::vector<bool>(3, false));
+    EXPECT_FALSE(pressed);
+    EXPECT_TRUE(::IsWindowEnabled(freeTool));
+    EXPECT_FALSE(::IsWindowEnabled(heldTool)) << "disabled before the dialog, so it stays";
+    EXPECT_TRUE(hostctl::PressBarButton(L"测试条 > 按钮"));
+    free.DestroyWindow();
+    held.DestroyWindow();
+}
+
 TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
 {
     CDialogBar bar;

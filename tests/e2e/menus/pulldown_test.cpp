@@ -222,6 +222,19 @@ TEST_F(ModuleInHost, MenuSwitchingCommandsReloadTheGroupFromTheSelectedSource)
     }
 }
 
+// The menu-group source is shared and may have been left read-only: its own step makes it
+// writable before the chosen source is swapped in (the swap leaves read-only files alone).
+TEST_F(ModuleInHost, AReadOnlyMenuGroupSourceIsStillReplaced)
+{
+    StartHostWithModule(tree_, 1);
+    e2e::WriteGbkFile(Cfg(L"Vexo.mns"), L"***MENUGROUP=old\n");
+    ASSERT_TRUE(SetFileAttributesW(Cfg(L"Vexo.mns").c_str(), FILE_ATTRIBUTE_READONLY));
+    hostctl::Type(L"QXZDHT ");
+    hostctl::Pump();
+    EXPECT_EQ(FileBytes(Cfg(L"Vexo.m0")), FileBytes(Cfg(L"Vexo.mns")));
+    EXPECT_FALSE(GetFileAttributesW(Cfg(L"Vexo.mns").c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
 TEST_F(ModuleInHost, ToolSetSwitchTakesThePullDownsOutUntilTheNextTick)
 {
     StartHostWithModule(tree_, 1);

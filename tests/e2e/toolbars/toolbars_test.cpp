@@ -134,6 +134,14 @@ TEST_F(Toolbars, EveryToolbarIsBuiltFromTheCatalogueOnceAndAHandEditedLayoutOnly
         }
     };
     check("at load");
+    // The window of a toolbar with n buttons is made from layout 30760 + n, its child id.
+    for (int k = 0; k < kBarCount; ++k) {
+        if (k == 7)
+            continue;  // shares its title with 20
+        HWND bar = e2e::BarDialog(Title(k));
+        ASSERT_TRUE(bar) << k;
+        EXPECT_EQ(GetDlgCtrlID(bar), 30760 + static_cast<int>(ButtonsOf(k).size())) << k;
+    }
     for (int k : {0, 5, 32}) {
         const hostctl::BarInfo bar = Bars().at(Title(k));
         EXPECT_EQ(bar.side, L"float");
@@ -259,6 +267,23 @@ TEST_F(Toolbars, HidingEverythingIsSavedAndTheNextLoadBuildsNoToolbar)
     EXPECT_FALSE(e2e::BarDialog(Title(32)));
 }
 
+// A layout file that cannot be opened for writing is left alone: the saved layout stays,
+// and so does its read-only attribute.
+TEST_F(Toolbars, AReadOnlyLayoutFileIsLeftAlone)
+{
+    const std::string saved = Lines(kBarCount, "0,153,153") + "99\r\n";
+    WriteLayout(saved);
+    ASSERT_TRUE(SetFileAttributesW(LayoutFile().c_str(), FILE_ATTRIBUTE_READONLY));
+    Start(false);
+    hostctl::Type(L"QXSETBARTY\n");
+    hostctl::Pump();
+    Unload();
+    const DWORD attributes = GetFileAttributesW(LayoutFile().c_str());
+    SetFileAttributesW(LayoutFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(e2e::ReadFileText(LayoutFile()), std::wstring(saved.begin(), saved.end()));
+}
+
 TEST_F(Toolbars, PositionsOffTheScreenArePulledBackInside)
 {
     WriteLayout("1,0,-5\r\n1,5000,5000\r\n" + Lines(31, "0,153,153") + "7\r\n");
@@ -342,6 +367,60 @@ TEST_F(Toolbars, AToolbarMenuCommandDropsItsSubmenuUnderItsButton)
         EXPECT_EQ(at.x, expected.x) << c.press << c.command;
         EXPECT_EQ(at.y, expected.y) << c.press << c.command;
     }
+}
+
+// While a modal dialog runs, the floating bars are disabled with the frame, also one floated
+// meanwhile: a press on their buttons is refused and sends nothing. After the dialog they
+// take presses again.
+TEST_F(Toolbars, FloatingBarsTakeNoPressWhileAModalDialogRuns)
+{
+    Start(false);
+    hostctl::Type(L"QXSETBARTY\n");
+    hostctl::Pump();
+    const std::wstring floating = Title(0) + L" > 通用设置";  // toolbar 0 floats, 1 is docked
+    const std::wstring docked = Title(1) + L" > slot 0";
+    auto menuBarEnabled = [] {
+        for (const hostctl::BarInfo& bar : hostctl::VisibleBars()) {
+            if (bar.title == kMenuBarTitle) {
+                EXPECT_EQ(bar.side, L"float");
+                return IsWindowEnabled(GetAncestor(e2e::BarDialog(kMenuBarTitle), GA_ROOT)) != FALSE;
+            }
+        }
+        ADD_FAILURE() << "no menu bar";
+        return false;
+    };
+    for (const wchar_t* command : {L"QXTIPDAY", L"A_VEXO"}) {
+        SCOPED_TRACE(command);
+        const size_t sent = hostctl::SentStrings().size();
+        bool pressedFloating = true, pressedFloated = true, menuBar = true;
+        hostctl::AnswerNextDialog([&](HWND) {
+            pressedFloating = hostctl::PressBarButton(floating);
+            menuBar = menuBarEnabled();
+            ASSERT_TRUE(hostctl::DragBarTo(Title(1) + L" > 300,300"));
+            pressedFloated = hostctl::PressBarButton(docked);
+            hostctl::Pump();
+        });
+        hostctl::Type(std::wstring(command) + L"\n");
+        hostctl::Pump();
+        EXPECT_FALSE(pressedFloating);
+        EXPECT_FALSE(pressedFloated);
+        EXPECT_FALSE(menuBar);
+        EXPECT_EQ(hostctl::SentStrings().size(), sent);
+
+        EXPECT_TRUE(menuBarEnabled());
+        ASSERT_TRUE(hostctl::PressBarButton(floating));
+        EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03QXSHEZHI ");
+        ASSERT_TRUE(hostctl::PressBarButton(docked));
+        EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03QXHNTOOL ");
+        hostctl::Type(L"QXSETBARTY\n");  // toolbar 1 docked again
+        hostctl::Pump();
+    }
+
+    const std::wstring script = tree_ + L"press.scr";
+    e2e::WriteGbkFile(script, L"QXTIPDAY\n@button " + floating + L"\n");
+    std::wstring transcript;
+    EXPECT_NE(hostctl::RunScript(script, transcript), 0);
+    EXPECT_NE(transcript.find(L"press.scr:2: 没有可按的按钮 " + floating), std::wstring::npos) << transcript;
 }
 
 TEST_F(Toolbars, HiddenWithTheLastDrawingShownWithTheNextAndNothingLeftAtUnload)

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,33 @@ protected:
     static int Sent(const std::wstring& text) { return e2e::CountContaining(hostctl::SentStrings(), text); }
 };
 
+// Records the command ids that reach the frame's window procedure, behind the host's loop
+// and its filters, for as long as it lives.
+class FrameCommands {
+public:
+    explicit FrameCommands(HWND frame) : frame_(frame)
+    {
+        ids_.clear();
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameCommands::Proc)));
+    }
+    ~FrameCommands() { SetWindowLongPtrW(frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_)); }
+    FrameCommands(const FrameCommands&) = delete;
+    FrameCommands& operator=(const FrameCommands&) = delete;
+    static const std::vector<WPARAM>& Ids() { return ids_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_COMMAND)
+            ids_.push_back(wParam);
+        return CallWindowProcW(previous_, hwnd, msg, wParam, lParam);
+    }
+    HWND frame_;
+    static inline WNDPROC previous_ = nullptr;
+    static inline std::vector<WPARAM> ids_;
+};
+
 TEST_F(FilterTest, PullDownEntriesRunTheirCommandOnce)
 {
     const UINT one = EntryId(L"一号");
@@ -70,17 +99,23 @@ TEST_F(FilterTest, PullDownEntriesRunTheirCommandOnce)
     EXPECT_EQ(hostctl::SentStrings().size(), before + 1);
     EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03ZKONE ");
 
-    // No command, an id of no entry, a notification code in the high half: not the module's.
-    for (WPARAM wParam : {WPARAM{MAKEWPARAM(empty, 0)}, WPARAM{MAKEWPARAM(0xBEEF, 0)}, WPARAM{MAKEWPARAM(one, 1)}}) {
+    // No command, an id of no entry, a notification code in the high half: not the module's,
+    // so they reach the frame unchanged; the entries that ran a command never do.
+    const std::vector<WPARAM> passing = {MAKEWPARAM(empty, 0), MAKEWPARAM(0xBEEF, 0), MAKEWPARAM(one, 1)};
+    FrameCommands frameCommands(Frame());
+    for (WPARAM wParam : passing) {
         PostMessageW(Frame(), WM_COMMAND, wParam, 0);
         hostctl::Pump();
     }
     EXPECT_EQ(hostctl::SentStrings().size(), before + 1);
 
     PostMessageW(Frame(), WM_COMMAND, MAKEWPARAM(nullCmd, 0), 0);
+    PostMessageW(Frame(), WM_COMMAND, MAKEWPARAM(one, 0), 0);
     hostctl::Pump();
-    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03NULLCMD ");
-    EXPECT_EQ(Sent(L"ZKONE"), 1);
+    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03ZKONE ");
+    EXPECT_EQ(Sent(L"NULLCMD "), 1);
+    EXPECT_EQ(Sent(L"ZKONE"), 2);
+    EXPECT_EQ(FrameCommands::Ids(), passing);
 }
 
 TEST_F(FilterTest, ClicksAndRestoresMarkThisHostOtherMessagesPass)
@@ -148,6 +183,56 @@ TEST_F(FilterTest, ScriptedClicksOnTheFrameMarkThisHostADialogCaptionDoesNot)
         EXPECT_EQ(SignalState(1), c.state);
     }
     DestroyWindow(dialog);
+}
+
+// Clicks as the mouse makes them, posted through the host's loop with the filter installed,
+// still act on their windows: the frame's caption starts moving the frame, and "下一个" in the
+// tip dialog shows the next tip. Both also mark this host.
+TEST_F(FilterTest, ClicksPassTheFilterAndTheirWindowsAct)
+{
+    static std::vector<WPARAM> frameSysCommands;
+    frameSysCommands.clear();
+    const HOOKPROC record = [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SYSCOMMAND && sent->hwnd == acedGetAcadFrame()->m_hWnd)
+            frameSysCommands.push_back(sent->wParam & 0xFFF0);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const std::wstring script = tree_ + L"caption.scr";
+    std::ofstream(std::filesystem::path(script), std::ios::binary) << "@click 结构绘图主机 > caption\n";
+    SigFileResetAll();
+    std::wstring transcript;
+    EXPECT_EQ(hostctl::RunScript(script, transcript), 0) << transcript;
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(frameSysCommands, std::vector<WPARAM>{SC_MOVE}) << "the caption's click reached the frame";
+    EXPECT_EQ(SignalState(1), 1);
+
+    e2e::WriteGbkFile(tree_ + L"Cfg\\tips.txt", L"第一条\n第二条\n");
+    std::vector<std::wstring> tips;
+    std::optional<int32_t> state;
+    auto tip = [](HWND dialog) {
+        wchar_t text[256] = {};
+        GetDlgItemTextW(dialog, 30134, text, 256);
+        return std::wstring(text);
+    };
+    hostctl::AnswerNextDialog([&](HWND dialog) {
+        tips.push_back(tip(dialog));
+        HWND next = GetDlgItem(dialog, 30133);
+        RECT rc{};
+        GetClientRect(next, &rc);
+        const LPARAM middle = MAKELPARAM(rc.right / 2, rc.bottom / 2);
+        SigFileResetAll();
+        PostMessageW(next, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessageW(next, WM_LBUTTONUP, 0, middle);
+        hostctl::Pump();
+        tips.push_back(tip(dialog));
+        state = SignalState(1);
+    });
+    Run(L"QXTIPDAY");
+    EXPECT_EQ(tips, (std::vector<std::wstring>{L"第一条\n", L"第二条\n"}));
+    EXPECT_EQ(state, 1);
 }
 
 // A host that refuses the filter hears why; the module runs on without it and unloads cleanly.
