@@ -5,6 +5,7 @@
 #include "platform/host/arxhost.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,13 +152,26 @@ ARXHOST_API void AnswerNextMessageBox(int button);
 // "... pick <item>" (clicks the cell and picks the entry of its drop-down list). False
 // when there is no such table, cell, editor or entry.
 ARXHOST_API bool EditTableCell(const std::wstring& target);
+// A list box or combo box of a bar or dialog, by "title > #id": its entries in order and
+// the selected one (-1 when none is); nothing when there is no such list.
+struct ListState {
+    std::vector<std::wstring> entries;
+    int selected = -1;
+};
+ARXHOST_API std::optional<ListState> ListOf(const std::wstring& target);
+// Picks an entry of such a list as @pick does ("title > #id > entry text"): the list gets
+// the focus (a combo box that fills itself on CBN_SETFOCUS does so first), the entry is
+// selected and the parent gets the notifications of a pick by the mouse. False when there
+// is no such list or entry, or the list cannot be clicked (hidden, disabled, under a
+// modal dialog) or takes several selections.
+ARXHOST_API bool PickListEntry(const std::wstring& target);
 // Chooses an entry of the open popup by its captions ("submenu > entry"): the popup closes
 // and its owner gets the entry's command. False when there is no such enabled entry.
 ARXHOST_API bool ChoosePopupEntry(const std::wstring& captions);
 
 // The state printer of script mode: one section ("menubar", "bars", "history", "sent",
 // "modules", "commands", "sysvars", "env", "ini <file> [section]", "shm <name>",
-// "table <window title> [> #id]", ...)
+// "table <window title> [> #id]", "list <title> > #id", ...)
 // in a stable text form, one item per line.
 ARXHOST_API std::wstring Print(const std::wstring& what);
 
@@ -178,7 +192,8 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // the open popup menu), @drag <bar title> > <x>,<y> (moves a floating bar's tool window, or
 // floats a docked bar, with its top-left corner at that screen point), @cell <window title>
 // [> #<id>] > <row>,<col> click | type <text> | pick <item> (edits a cell of a table window, see
-// EditTableCell), @click <window title> > caption | client [<x>,<y>] (a click of the left
+// EditTableCell), @pick <title> > #<id> > <entry text> (picks an entry of a list box or combo
+// box of a bar or dialog, see PickListEntry), @click <window title> > caption | client [<x>,<y>] (a click of the left
 // button on the middle of the caption bar of a top-level window of this thread, or on a point
 // of its client area, its middle by default, taken by the child window under it; the window is
 // activated and the messages are posted, so they pass the message loop's filters),
@@ -188,10 +203,11 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // the option is empty), @quit; "#" starts a comment.
 // A modal dialog that a line opens takes the lines that follow until it ends: there
 // @button presses its buttons ("dialog title > text or #id") and @print controls <title>
-// shows them; only @print, @button, @click, @cell, @choose, @drag, @wait, @clock, @answer
-// and @screenshot may run then, as the dialog disables its owner. A dialog still open when the script ends
+// shows them; only @print, @button, @click, @cell, @pick, @choose, @drag, @wait, @clock,
+// @answer and @screenshot may run then, as the dialog disables its owner. A dialog still open when the script ends
 // is closed as Escape closes it; @print dialogs lists the dialogs shown and their results.
-// Paths may use $ROOT, $SYS and $HOST; the transcript shows those folders as the placeholders.
+// Paths may use $ROOT, $SYS and $HOST, and $SCRIPTDIR for the running script's own folder
+// (where its fixtures lie); the transcript shows the first three as the placeholders.
 
 // The interactive message loop of host.exe; returns the exit code.
 ARXHOST_API int RunMessageLoop();

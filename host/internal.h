@@ -322,6 +322,17 @@ bool DragBar(const std::wstring& target);
 // The popup still open (its owner alive), or null.
 const Popup* OpenPopup();
 
+// Windows and controls by what a script names them: a top-level window of this thread
+// by its title, a bar of the frame by its title, a child control by "#id", text or tooltip.
+HWND FindTopWindow(const std::wstring& title);
+CControlBar* FindBar(const std::wstring& title);
+HWND FindControl(HWND parent, const std::wstring& wanted);
+
+// List boxes and combo boxes of bars and dialogs, by "title > #id": "... > <entry text>"
+bool PickListEntry(const std::wstring& target);
+std::optional<hostctl::ListState> ListOf(const std::wstring& target);
+std::wstring ListLines(const std::wstring& target);  // the "list" section
+
 // Table windows of the modules, by "window title [> #id]": "... > row,col click|type <text>|pick <item>"
 bool EditCell(const std::wstring& target);
 std::wstring TableLines(const std::wstring& target);  // the "table" section

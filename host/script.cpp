@@ -536,6 +536,8 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
         out << ControlLines(rest);
     } else if (section == L"table") {
         out << TableLines(rest);
+    } else if (section == L"list") {
+        out << ListLines(rest);
     } else if (section == L"drawings") {
         for (const auto& d : h.docs) {
             out << L"drawings: " << FileNamePart(d->path) << (d.get() == h.activeDoc ? L" (active)" : L"") << L"\n";
@@ -578,8 +580,8 @@ std::optional<int> ButtonId(const std::wstring& name)
 // in the windows it does not disable, look, and let time pass.
 bool AllowedInDialog(const std::wstring& directive)
 {
-    static const wchar_t* const kAllowed[] = {L"print", L"button", L"click",  L"cell",      L"choose",
-                                              L"drag",  L"wait",   L"clock",  L"answer", L"screenshot"};
+    static const wchar_t* const kAllowed[] = {L"print", L"button", L"click", L"cell",   L"pick",      L"choose",
+                                              L"drag",  L"wait",   L"clock", L"answer", L"screenshot"};
     return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const wchar_t* d) { return directive == d; });
 }
 
@@ -674,7 +676,15 @@ private:
             hostctl::Pump();
             return;
         }
-        Directive(name, argument, ExpandPlaceholders(argument));
+        Directive(name, argument, ExpandPlaceholders(WithScriptFolder(argument)));
+    }
+
+    // $SCRIPTDIR: the folder of this script, where a scenario keeps its fixtures.
+    std::wstring WithScriptFolder(const std::wstring& argument) const
+    {
+        std::wstring folder = FolderPart(FullPath(path_));
+        if (!folder.empty()) folder.pop_back();
+        return ReplaceAll(argument, L"$SCRIPTDIR", folder, false);
     }
 
     void Directive(const std::wstring& directive, const std::wstring& argument, const std::wstring& arg)
@@ -741,6 +751,9 @@ private:
             Pump();
         } else if (directive == L"click") {
             if (!ClickWindow(argument)) return Fail(L"无法点击 " + argument);
+            Pump();
+        } else if (directive == L"pick") {
+            if (!PickListEntry(argument)) return Fail(L"无法选取列表项 " + argument);
             Pump();
         } else if (directive == L"drag") {
             if (!DragBar(argument)) return Fail(L"没有工具条 " + argument);

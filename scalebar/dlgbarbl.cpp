@@ -9,6 +9,7 @@
 #include "platform/host/arxhost.h"
 #include "platform/host/seam.h"
 #include "scalebar/feedtext.h"
+#include "scalebar/stylename.h"
 #include "toolbars/tbhandler.h"
 
 #include <iterator>
@@ -74,13 +75,21 @@ void FillList(HWND list, const std::vector<CAcadStyle>& styles, int current)
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(current), 0);
 }
 
-// The chosen style goes to the drawing as a command string (after cancelling what runs).
-void ApplyStyle(HWND list, const std::vector<CAcadStyle>& styles, const wchar_t* command)
+// The chosen style goes to the drawing as a command string (after cancelling what runs);
+// a name the command line would not take as one answer goes nowhere, and the line says
+// so. True when the command went.
+bool ApplyStyle(HWND list, const std::vector<CAcadStyle>& styles, const wchar_t* command, StyleKind kind)
 {
     const LRESULT chosen = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
     if (chosen < 0 || static_cast<size_t>(chosen) >= styles.size())
-        return;
-    SendCommandString(command + styles[static_cast<size_t>(chosen)].strName + L"\n");
+        return false;
+    const std::wstring& name = styles[static_cast<size_t>(chosen)].strName;
+    if (!IsPlainCommandAnswer(name)) {
+        acutPrintf(L"%ls", StyleRefusalLine(kind, name).c_str());
+        return false;
+    }
+    SendCommandString(command + name + L"\n");
+    return true;
 }
 
 // The style managers are typed, as the user would, into the drawing that has the view.
@@ -207,16 +216,10 @@ bool CDlgBarBL::OnCommand(UINT id, UINT code)
 
 void CDlgBarBL::BuildCmdText()
 {
-    std::wstring caption;
-    if (std::optional<std::wstring> text = ::BuildCmdText(m_data)) {
-        m_strCmdText = *text;
-        caption = *text;
-    } else {
-        m_strCmdText.clear();
-        caption = L"比例1:" + std::to_wstring(m_data.nCurBiLi) + L"无效";
-    }
+    FeedText feed = ::BuildCmdText(m_data);
+    m_strCmdText = std::move(feed.text);
     if (m_btnFeed.m_hWnd)
-        m_btnFeed.SetWindowText(caption);
+        m_btnFeed.SetWindowText(feed.caption);
 }
 
 void CDlgBarBL::FeedCmdLine()
@@ -259,14 +262,17 @@ void CDlgBarBL::FillTextStyleList()
     FillList(::GetDlgItem(m_hWnd, IDC_BL_TEXTSTYLES), m_arrTextStyles, current);
 }
 
+// A style not applied leaves the list showing the current one again.
 void CDlgBarBL::ApplyDimStyle()
 {
-    ApplyStyle(::GetDlgItem(m_hWnd, IDC_BL_DIMSTYLES), m_arrDimStyles, kDimStyleCommand);
+    if (!ApplyStyle(::GetDlgItem(m_hWnd, IDC_BL_DIMSTYLES), m_arrDimStyles, kDimStyleCommand, StyleKind::Dimension))
+        FillDimStyleList();
 }
 
 void CDlgBarBL::ApplyTextStyle()
 {
-    ApplyStyle(::GetDlgItem(m_hWnd, IDC_BL_TEXTSTYLES), m_arrTextStyles, kTextStyleCommand);
+    if (!ApplyStyle(::GetDlgItem(m_hWnd, IDC_BL_TEXTSTYLES), m_arrTextStyles, kTextStyleCommand, StyleKind::Text))
+        FillTextStyleList();
 }
 
 void CDlgBarBL::SetScale(int n)

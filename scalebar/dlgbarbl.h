@@ -23,7 +23,7 @@ public:
     // Rebuilds the feed text from the record and puts it on the feed button.
     void BuildCmdText();
     // Types the feed text into the host's command line (without its trailing blank
-    // during an array command); nothing without a drawing view or a valid scale.
+    // during an array command); nothing without a drawing view or a feed text.
     void FeedCmdLine();
     // A mode button: 0 length, 1 offset pair, 2 length and angle.
     void SetInputMode(int mode);
@@ -51,7 +51,7 @@ private:
     CTabDxDy m_tabDxDy;
     COMMCONTROL::CButtonST m_btnModes[3];  // modes 0, 1, 2
     CBiLiData m_data;
-    std::wstring m_strCmdText;  // what the feed button sends; empty while the scale is invalid
+    std::wstring m_strCmdText;  // what the feed button sends; empty while nothing may be fed
     std::vector<CAcadStyle> m_arrDimStyles;
     std::vector<CAcadStyle> m_arrTextStyles;
 };

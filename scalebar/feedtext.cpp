@@ -6,6 +6,9 @@
 
 namespace {
 
+// A product beyond single precision: nothing is fed until the value is changed.
+constexpr wchar_t kTooLargeCaption[] = L"换算值超出范围";
+
 // Upper bounds of the common-value lists, each list taking the values up to its bound.
 struct ValueListRow {
     float upTo;
@@ -28,17 +31,22 @@ std::wstring Format(const wchar_t* format, double a, double b = 0.0)
 
 }  // namespace
 
-std::optional<std::wstring> BuildCmdText(const CBiLiData& data)
+FeedText BuildCmdText(const CBiLiData& data)
 {
     const float k = static_cast<float>(data.nBaseBiLi) / static_cast<float>(data.nCurBiLi);
     if (!std::isfinite(k))
-        return std::nullopt;
+        return {L"", L"比例1:" + std::to_wstring(data.nCurBiLi) + L"无效"};
     const float length = data.fLength * k;
+    const float second = data.nInputMode == 1 ? data.fDeltaY * k : data.fAngle;  // unused in mode 0
+    if (!std::isfinite(length) || (data.nInputMode != 0 && !std::isfinite(second)))
+        return {L"", kTooLargeCaption};
+    std::wstring text;
     switch (data.nInputMode) {
-    case 0: return Format(data.bAutoEnter ? L"%.2f " : L"%.2f", length);
-    case 1: return Format(L"@%.2f,%.2f ", length, data.fDeltaY * k);
-    default: return Format(L"@%.2f<%.2f ", length, data.fAngle);
+    case 0: text = Format(data.bAutoEnter ? L"%.2f " : L"%.2f", length); break;
+    case 1: text = Format(L"@%.2f,%.2f ", length, second); break;
+    default: text = Format(L"@%.2f<%.2f ", length, second); break;
     }
+    return {text, text};
 }
 
 std::wstring TextForCommandLine(const std::wstring& feedText, const std::wstring& cmdNames)

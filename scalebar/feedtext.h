@@ -4,14 +4,20 @@
 
 #include "scalebar/bilidata.h"
 
-#include <optional>
 #include <string>
+
+struct FeedText {
+    std::wstring text;     // what is fed; empty when nothing may be
+    std::wstring caption;  // the feed button's: the text, or why there is none
+};
 
 // The feed text of the record's mode, the lengths scaled by nBaseBiLi / nCurBiLi in
 // single precision: "%.2f" (with a blank when auto-enter is on), "@%.2f,%.2f " or
-// "@%.2f<%.2f " (the angle unscaled). Nothing when the factor is not finite (a scale
-// of 0 set from outside): no "inf" or "nan" may reach the command line.
-std::optional<std::wstring> BuildCmdText(const CBiLiData& data);
+// "@%.2f<%.2f " (the angle unscaled). No "inf" or "nan" may reach the command line:
+// when the factor is not finite (a scale of 0 set from outside) or a number to print
+// is not (a huge length times k overflows single precision), the text is empty and
+// the caption says why.
+FeedText BuildCmdText(const CBiLiData& data);
 
 // What is fed while the host runs the commands `cmdNames` (its CMDNAMES): during an
 // array command one trailing blank is dropped, since it would end the command's prompt.

@@ -118,7 +118,8 @@ public:
     CETCell(const CETCell&) = delete;
     CETCell& operator=(const CETCell&) = delete;
 
-    // Bounds a number cell: typed or picked values outside [low, high] are refused.
+    // Bounds a number cell: typed or picked values outside [low, high] are refused
+    // (the bounds themselves are accepted), as are values its variable cannot hold.
     void SetLimit(double low, double high);
     // A drop-down list of comma-separated values; blanks around each value are dropped.
     void SetSelectList(const wchar_t* list);
@@ -141,7 +142,8 @@ public:
 
     enum class Outcome { Unchanged, Changed, Refused };
     // Takes a typed or picked text: writes the variable when it is acceptable; when
-    // refused, `why` says why (the allowed range, for a number out of its limits).
+    // refused, `why` says why (the allowed range, for a number beyond its limits or
+    // beyond what its variable can hold).
     Outcome Accept(const std::wstring& typed, std::wstring& why);
     void Toggle();  // a check cell: 0 becomes 1, anything else 0
 

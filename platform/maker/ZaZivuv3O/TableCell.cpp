@@ -1,6 +1,7 @@
 // CETCell: what a cell shows of its variable, and how a typed text becomes a value.
 #include "platform/maker/ZaZivuv3O/table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -141,10 +142,14 @@ CETCell::Outcome CETCell::Accept(const std::wstring& typed, std::wstring& why)
 {
     if (m_binding->GetKind() == Binding::Kind::Number) {
         const std::optional<double> v = Binding::ParseNumber(typed);
-        const bool inLimits = v && (!m_limited || (*v >= m_low && *v <= m_high));
-        if (!inLimits) {
-            why = m_limited ? L"请输入 " + LimitText(m_low) + L" 到 " + LimitText(m_high) + L" 之间的数值"
-                            : L"请输入数值";
+        // The limits are inclusive; what the variable cannot hold is outside them too.
+        auto [low, high] = m_binding->Range();
+        if (m_limited) {
+            low = std::max(low, m_low);
+            high = std::min(high, m_high);
+        }
+        if (!v || *v < low || *v > high) {
+            why = m_limited || v ? L"请输入 " + LimitText(low) + L" 到 " + LimitText(high) + L" 之间的数值" : L"请输入数值";
             return Outcome::Refused;
         }
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // A cell's tie to its variable: the text shown, and the writing of a typed text.
 struct CETCell::Binding {
@@ -20,8 +21,14 @@ struct CETCell::Binding {
     virtual ~Binding() = default;
     virtual std::wstring Text() const = 0;
     virtual Kind GetKind() const = 0;
+    // The values a number cell's variable can hold; typed values beyond them are
+    // refused as values beyond the cell's limits are, never narrowed to infinity.
+    virtual std::pair<double, double> Range() const
+    {
+        return {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()};
+    }
     // Writes the variable from a text the caller already checked against the cell's
-    // limits; `why` says why when it cannot be represented.
+    // limits and Range(); `why` says why when it cannot be represented.
     virtual Result Store(const std::wstring& typed, std::wstring& why) = 0;
     virtual void Toggle() {}
 
@@ -47,11 +54,14 @@ public:
         return text;
     }
     Kind GetKind() const override { return Kind::Number; }
+    std::pair<double, double> Range() const override
+    {
+        return {static_cast<double>(std::numeric_limits<T>::lowest()), static_cast<double>(std::numeric_limits<T>::max())};
+    }
     Result Store(const std::wstring& typed, std::wstring& why) override
     {
         const double v = ParseNumber(typed).value_or(0.0);
-        if (kIntegral && (v != std::floor(v) || v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-                          v > static_cast<double>(std::numeric_limits<T>::max()))) {
+        if (kIntegral && v != std::floor(v)) {
             why = L"请输入整数";
             return Result::Refused;
         }
@@ -71,6 +81,8 @@ private:
     }
 
     static constexpr bool kIntegral = std::is_integral_v<T>;
+    // Range() is exact in double only for integers of at most 53 bits.
+    static_assert(!kIntegral || std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits);
     T* m_value;
     std::wstring m_format;
 };

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -69,13 +70,16 @@ private:
 };
 
 // Row 1 an int, row 2 a float with limits, list and hint, row 3 a text, row 4 a
-// check; row 5 stays empty. The other fill puts two cells on one position.
+// check; row 5 stays empty. The other fill puts two cells on one position, and number
+// cells without limits on rows 2 and 3.
 class TestTable : public CEasyTableWnd {
 public:
     int count = 3;
     float length = 800.0f;
     std::wstring name = L"梁";
     int on = 0;
+    float loose = 0.0f;
+    short small = 0;
     bool otherFill = false;
     int fills = 0;
     std::vector<std::pair<int, int>> changes;
@@ -93,6 +97,8 @@ public:
         if (otherFill) {
             AddCString(1, 2, &name);
             shadowed = AddInt(1, 2, &count);
+            AddFloat(2, 2, &loose);
+            AddShort(3, 2, &small);
             return TRUE;
         }
         AddText(1, 1, L"数量");
@@ -274,6 +280,12 @@ constexpr TypeCase kTypeCases[] = {
     {2, L" 12.5", L"12.50", true, L""},
     {2, L"2000", L"12.50", false, L"请输入 1 到 1000 之间的数值"},
     {2, L"0.5", L"12.50", false, L"请输入 1 到 1000 之间的数值"},
+    // The limits themselves are values of the cell; just beyond them are not.
+    {2, L"1000", L"1000.00", true, L""},
+    {2, L"1000.01", L"1000.00", false, L"请输入 1 到 1000 之间的数值"},
+    {2, L"1", L"1.00", true, L""},
+    {2, L"0.99", L"1.00", false, L"请输入 1 到 1000 之间的数值"},
+    {2, L" 12.5", L"12.50", true, L""},
     {2, L"abc", L"12.50", false, L"请输入 1 到 1000 之间的数值"},
     {3, L"柱子", L"柱子", true, L""},
     {3, L"\b", L"", true, L""},  // Backspace over the selected text: empty is a value too
@@ -298,6 +310,49 @@ TEST_F(EasyTable, TypedValuesAreWrittenAndReportedOrRefused)
     EXPECT_EQ(table_.count, 42);
     EXPECT_FLOAT_EQ(table_.length, 12.5f);
     EXPECT_EQ(table_.name, L"");
+}
+
+// A cell without limits takes what its variable can hold, its type's bounds included;
+// beyond them the value is refused as beyond limits, never narrowed to infinity.
+TEST_F(EasyTable, NumbersBeyondWhatTheVariableHoldsAreRefused)
+{
+    table_.otherFill = true;
+    table_.UpdateTable();
+    const wchar_t kFloatRange[] = L"请输入 -3.40282e+38 到 3.40282e+38 之间的数值";
+    const wchar_t kShortRange[] = L"请输入 -32768 到 32767 之间的数值";
+    struct Case {
+        int row;
+        const wchar_t* typed;
+        const wchar_t* hint;  // empty: accepted
+    };
+    const Case cases[] = {
+        {2, L"2e38", L""},
+        {2, L"1e39", kFloatRange},
+        {2, L"-1e39", kFloatRange},
+        {2, L"1e-50", L""},  // tiny values become 0, which is finite
+        {2, L"3.40282e+38", L""},  // the bound the hint names
+        {2, L"-3.40282e+38", L""},
+        {2, L"3.4028236e38", kFloatRange},
+        {3, L"-32768", L""},
+        {3, L"32767", L""},
+        {3, L"32768", kShortRange},
+        {3, L"-1e10", kShortRange},
+        {3, L"1.5", L"请输入整数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        const float loose = table_.loose;
+        const short small = table_.small;
+        Type(c.row, 2, c.typed);
+        EXPECT_EQ(Hint(), c.hint);
+        if (*c.hint) {
+            EXPECT_EQ(table_.loose, loose);
+            EXPECT_EQ(table_.small, small);
+        }
+        EXPECT_TRUE(std::isfinite(table_.loose));
+    }
+    EXPECT_EQ(table_.small, 32767);
+    EXPECT_EQ(Text(2, 2), L"-3.40282e+38");
 }
 
 TEST_F(EasyTable, ARefusedValueShowsTheRangeBesideTheCellUntilTheNextClick)

@@ -261,6 +261,65 @@ TEST_F(ScaleBar, ScaleZeroFromOutsideShowsWhyAndFeedsNothing)
     EXPECT_EQ(Caption(), L"@800.00,600.00 ");
 }
 
+// No "inf" reaches the command line: a product beyond single precision feeds nothing
+// and the button says why; a value beyond single precision is refused by its cell.
+TEST_F(ScaleBar, HugeValuesFeedNothingAndValuesBeyondAFloatAreRefused)
+{
+    Start();
+    constexpr wchar_t kTooLarge[] = L"换算值超出范围";
+    auto feedAll = [] {
+        Press(kFeed);
+        PostMessageW(Bar(), WM_HOTKEY, 5393, 0);
+        hostctl::Pump();
+    };
+    ASSERT_TRUE(EditCell(kInputTable, L"1,2 type 2e38"));  // 1:50 doubles it
+    EXPECT_EQ(Caption(), kTooLarge);
+    feedAll();
+    EXPECT_TRUE(hostctl::TypedInputs().empty());
+
+    EditCell(kInputTable, L"1,2 type 1e39");
+    EXPECT_EQ(CellText(kInputTable, 1, 2), L"199999993605713849301312521538346418176.00");
+    EXPECT_NE(hostctl::Print(L"table 澄岭比例设置 > #30902").find(L"hint 请输入 -3.40282e+38 到 3.40282e+38 之间的数值"),
+              std::wstring::npos);
+    ASSERT_TRUE(EditCell(kInputTable, L"1,2 type 800"));
+    EXPECT_EQ(Caption(), L"@1600.00,1200.00 ");
+
+    // At 1:1 a length is multiplied by 100.
+    SetCurBiLi(1);
+    Press(kModeLength);
+    ASSERT_TRUE(EditCell(kInputTable, L"1,2 type 1e37"));
+    EXPECT_EQ(Caption(), kTooLarge);
+    feedAll();
+    EXPECT_TRUE(hostctl::TypedInputs().empty());
+    ASSERT_TRUE(EditCell(kInputTable, L"1,2 type 3e36"));
+    feedAll();
+    EXPECT_EQ(hostctl::TypedInputs(), std::vector<std::wstring>(2, L"300000000549775575777803994281145270272.00 "));
+}
+
+// The limits themselves are accepted, values just beyond them refused.
+TEST_F(ScaleBar, ScaleAndAngleLimitsAreInclusive)
+{
+    Start();
+    Press(kModePolar);
+    struct Case {
+        UINT table;
+        int col;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {kScaleTable, 2, L"100000", L"100000"}, {kScaleTable, 2, L"100001", L"100000"},
+        {kScaleTable, 2, L"1", L"1"},           {kScaleTable, 2, L"0", L"1"},
+        {kInputTable, 3, L"360", L"360.00"},    {kInputTable, 3, L"360.01", L"360.00"},
+        {kInputTable, 3, L"-360", L"-360.00"},  {kInputTable, 3, L"-360.01", L"-360.00"},
+    };
+    for (const Case& c : cases) {
+        EditCell(c.table, L"1," + std::to_wstring(c.col) + L" type " + c.typed);
+        EXPECT_EQ(CellText(c.table, 1, c.col), c.shown) << c.typed;
+    }
+    EXPECT_EQ(Caption(), L"@80000.00<-360.00 ");  // 1:1, the last angle accepted
+}
+
 TEST_F(ScaleBar, ModesShowTheirCellsAndTheAngleStaysWithinItsLimits)
 {
     Start();
@@ -350,6 +409,33 @@ TEST_F(ScaleBar, StyleListsShowTheDrawingsStylesAndAPickMakesOneCurrent)
     Notify(kDimList, CBN_SETFOCUS);
     EXPECT_EQ(List(kDimList), (ListState{{L"Standard", L"结构50", L"ISO-25"}, 1}));
     EXPECT_EQ(hostctl::OpenDatabaseObjects(), 0);
+}
+
+// Picked as a user picks (hostctl::PickListEntry): the click's focus fills the list
+// from the drawing current now, so a style of that drawing can be picked although the
+// list still showed another drawing's.
+TEST_F(ScaleBar, APickedStyleComesFromTheDrawingCurrentAtTheClick)
+{
+    Start(0);
+    ASSERT_TRUE(hostctl::OpenDrawing(StylesDrawing()));
+    ASSERT_TRUE(hostctl::NewDrawing());
+    hostctl::Pump();
+    ASSERT_TRUE(hostctl::SwitchDrawing(0));
+    EXPECT_EQ(List(kDimList).items, (std::vector<std::wstring>{L"ISO-25", L"Standard"}));
+
+    const std::wstring dimList = std::wstring(kTitle) + L" > #" + std::to_wstring(kDimList);
+    ASSERT_TRUE(hostctl::PickListEntry(dimList + L" > 结构50"));
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03-dimstyle\nr\n结构50\n");
+    EXPECT_EQ(hostctl::GetVariable(L"DIMSTYLE"), L"结构50");
+    EXPECT_EQ(hostctl::ListOf(dimList)->selected, 1);
+
+    const size_t sent = hostctl::SentStrings().size();
+    EXPECT_FALSE(hostctl::PickListEntry(dimList + L" > 没有的样式"));
+    hostctl::Type(L"HIDEBLBAR\n");
+    hostctl::Pump();
+    EXPECT_FALSE(hostctl::PickListEntry(dimList + L" > Standard"));  // no click reaches a hidden bar
+    EXPECT_EQ(hostctl::SentStrings().size(), sent);
 }
 
 TEST_F(ScaleBar, ManagerButtonsTypeTheirCommandsAndTheSwitchActivatesTheNextDrawing)

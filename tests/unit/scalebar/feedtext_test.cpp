@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cwctype>
+#include <iterator>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -49,34 +54,96 @@ TEST(FeedText, ScalesTheValuesOfEachMode)
         data.fDeltaY = c.deltaY;
         data.fAngle = c.angle;
         data.bAutoEnter = c.autoEnter;
-        const auto text = BuildCmdText(data);
-        ASSERT_TRUE(text.has_value()) << c.scale << " mode " << c.mode;
-        EXPECT_EQ(*text, c.expected) << c.scale << " mode " << c.mode;
+        const FeedText feed = BuildCmdText(data);
+        EXPECT_EQ(feed.text, c.expected) << c.scale << " mode " << c.mode;
+        EXPECT_EQ(feed.caption, c.expected) << c.scale << " mode " << c.mode;
     }
 }
 
 TEST(FeedText, DefaultRecordGivesTheStartUpText)
 {
-    EXPECT_EQ(BuildCmdText(CBiLiData{}), L"@1600.00,1200.00 ");
+    EXPECT_EQ(BuildCmdText(CBiLiData{}).text, L"@1600.00,1200.00 ");
 }
 
-TEST(FeedText, ScaleZeroBuildsNoText)
+// Nothing is fed, and the button says why: a scale that gives no factor, or a value
+// whose product leaves single precision. Only the values the mode prints count.
+TEST(FeedText, NoTextWhereAFactorOrAProductIsNotFinite)
 {
-    for (int mode : {0, 1, 2}) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        int scale, mode;
+        float length, deltaY, angle;
+        const wchar_t* caption;  // the text, when there is one
+        bool fed;
+    };
+    const Case cases[] = {
+        {0, 0, 800, 600, 30, L"比例1:0无效", false},
+        {0, 1, 0, 0, 30, L"比例1:0无效", false},  // 0 * inf would be nan
+        {0, 2, 800, 600, 30, L"比例1:0无效", false},
+        {50, 1, 2e38f, 600, 30, L"换算值超出范围", false},   // @inf,1200.00 before
+        {1, 0, 1e37f, 600, 30, L"换算值超出范围", false},    // "inf " before: 1:1 is k = 100
+        {1, 0, 3e36f, 600, 30, L"300000000549775575777803994281145270272.00 ", true},
+        {50, 1, 800, -kMax, 30, L"换算值超出范围", false},
+        {50, 2, 800, 600, std::numeric_limits<float>::infinity(), L"换算值超出范围", false},
+        {50, 0, 800, kMax, 30, L"1600.00 ", true},  // Δy is not fed in mode 0
+        {50, 2, 800, kMax, 30, L"@1600.00<30.00 ", true},
+        {100, 1, kMax, -kMax, 30, L"@340282346638528859811704183484516925440.00,-340282346638528859811704183484516925440.00 ", true},
+        {-50, 1, 800, 600, 30, L"@-1600.00,-1200.00 ", true},  // a negative scale keeps a finite factor
+    };
+    for (const Case& c : cases) {
         CBiLiData data;
-        data.nCurBiLi = 0;
-        data.nInputMode = mode;
-        EXPECT_FALSE(BuildCmdText(data).has_value()) << mode;
-        data.fLength = 0;  // 0 * inf would be nan
-        EXPECT_FALSE(BuildCmdText(data).has_value()) << mode;
+        data.nCurBiLi = c.scale;
+        data.nInputMode = c.mode;
+        data.fLength = c.length;
+        data.fDeltaY = c.deltaY;
+        data.fAngle = c.angle;
+        const FeedText feed = BuildCmdText(data);
+        EXPECT_EQ(feed.caption, c.caption) << c.scale << " mode " << c.mode << " " << c.length;
+        EXPECT_EQ(feed.text, c.fed ? c.caption : L"") << c.scale << " mode " << c.mode << " " << c.length;
     }
 }
 
-TEST(FeedText, NegativeScaleKeepsAFiniteFactor)
+// Whatever the record holds (values of any bit pattern, scales of any size), no text
+// holds "inf" or "nan", and a text is refused only where a printed number is not finite.
+TEST(FeedText, NoInfinityOrNanForAnyRecord)
 {
-    CBiLiData data;
-    data.nCurBiLi = -50;
-    EXPECT_EQ(BuildCmdText(data), L"@-1600.00,-1200.00 ");
+    std::mt19937 random(20240611);
+    const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 800.0f, 1e37f, 2e38f, -2e38f,
+                             std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                             std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                             -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const int scales[] = {std::numeric_limits<int>::min(), -100000, -1, 0, 1, 2, 7, 50, 100, 100000,
+                          std::numeric_limits<int>::max()};
+    auto value = [&] {
+        if (random() % 2)
+            return special[random() % std::size(special)];
+        return std::bit_cast<float>(static_cast<uint32_t>(random()));
+    };
+    for (int i = 0; i < 100000; ++i) {
+        CBiLiData data;
+        data.nCurBiLi = random() % 2 ? scales[random() % std::size(scales)] : static_cast<int>(random());
+        data.nInputMode = static_cast<int>(random() % 3);
+        data.bAutoEnter = static_cast<int>(random() % 2);
+        data.fLength = value();
+        data.fDeltaY = value();
+        data.fAngle = value();
+        const FeedText feed = BuildCmdText(data);
+        std::wstring lower = feed.text;
+        for (wchar_t& c : lower)
+            c = static_cast<wchar_t>(std::towlower(c));
+        ASSERT_EQ(lower.find(L"inf"), std::wstring::npos) << feed.text;
+        ASSERT_EQ(lower.find(L"nan"), std::wstring::npos) << feed.text;
+
+        const float k = 100.0f / static_cast<float>(data.nCurBiLi);
+        const float second = data.nInputMode == 1 ? data.fDeltaY * k : data.nInputMode == 2 ? data.fAngle : 0.0f;
+        const bool printable = std::isfinite(k) && std::isfinite(data.fLength * k) && std::isfinite(second);
+        ASSERT_EQ(feed.text.empty(), !printable) << data.nCurBiLi << " mode " << data.nInputMode << " " << data.fLength
+                                                 << " " << data.fDeltaY << " " << data.fAngle;
+        if (feed.text.empty()) {
+            ASSERT_TRUE(feed.caption == L"换算值超出范围" || feed.caption.starts_with(L"比例1:")) << feed.caption;
+        }
+    }
 }
 
 TEST(FeedText, ArrayCommandDropsOneTrailingBlank)
