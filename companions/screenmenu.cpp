@@ -131,7 +131,7 @@ void CloseScreenMenu()
     acrxUnregisterService(kMenuToolService);
 }
 
-// (lsp_SetScreenPopWndDeep n): the depth of the screen menu's popups; answers nil.
+// (lsp_SetScreenPopWndDeep n): the depth of the screen menu's popups; returns quietly.
 int InvokeLispFunction()
 {
     if (acedGetFunCode() != kPopDepthCode)
@@ -142,7 +142,7 @@ int InvokeLispFunction()
     if (args && args->restype == RTLONG) depth = args->resval.rlong;
     acutPrintf(L"\n[QxAcadMenuTool] %ls %ld", kPopDepthFunction, depth);
     acutRelRb(args);
-    acedRetNil();
+    acedRetVoid();
     return RTNORM;
 }
 

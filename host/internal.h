@@ -183,6 +183,9 @@ struct Host {
     std::wstring activeCommandName;                // a registered command while it runs
 
     std::optional<Popup> popup;
+    // The window a script's mouse moved over last (a table cell's click); it hears that the
+    // mouse left when the script's mouse goes to another window, as a real pointer tells it.
+    HWND hovered = nullptr;
 
     std::vector<Timer> timers;
     unsigned long long clock = 0;
@@ -319,6 +322,9 @@ bool PickMenu(const std::wstring& captions);
 bool PressButton(const std::wstring& target);
 bool PressHotKey(int id);
 bool DragBar(const std::wstring& target);
+// The script's mouse goes to `window`: the window it hovered before, if another, gets
+// WM_MOUSELEAVE; a window that hears WM_MOUSEMOVE is the one hovered now.
+void MouseMovesTo(HWND window, bool hovers = false);
 // The popup still open (its owner alive), or null.
 const Popup* OpenPopup();
 

@@ -254,6 +254,13 @@ int acedRetNil()
     return RTNORM;
 }
 
+// As (princ) ends a LISP function quietly: the empty symbol prints as nothing.
+int acedRetVoid()
+{
+    if (Host* h = Current()) h->funResult = zklisp::Value::symbol(L"");
+    return RTNORM;
+}
+
 int acedRetT()
 {
     if (Host* h = Current()) h->funResult = zklisp::Value::t();

@@ -102,6 +102,7 @@ bool PickListEntry(const std::wstring& target)
     const bool combo = IsComboBox(list);
     if (!combo && (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) return false;
 
+    MouseMovesTo(list);
     ::SetActiveWindow(::GetAncestor(list, GA_ROOT));
     ::SetFocus(list);
     if (!::IsWindow(list)) return false;

@@ -207,6 +207,7 @@ bool ClickWindow(const std::wstring& target)
     HWND window = FindTopWindow(Trim(target.substr(0, arrow)));
     // A disabled window, such as the owner of a modal dialog, takes no click.
     if (!window || !::IsWindowEnabled(window)) return false;
+    MouseMovesTo(window);
     // The button going down activates the window before the window reads the message.
     ::SetActiveWindow(window);
 
@@ -356,6 +357,7 @@ bool PressButton(const std::wstring& target)
     if (CControlBar* bar = FindBar(parts[0])) {
         HWND control = FindBarControl(*bar, parts[1]);
         if (!control || !MouseReaches(control)) return false;
+        MouseMovesTo(control);
         ::SendMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
                        reinterpret_cast<LPARAM>(control));
         return true;
@@ -363,6 +365,7 @@ bool PressButton(const std::wstring& target)
     HWND dialog = FindTopWindow(parts[0]);
     HWND control = dialog ? FindControl(dialog, parts[1]) : nullptr;
     if (!control || !::IsWindowEnabled(control) || !::IsWindowVisible(control)) return false;
+    MouseMovesTo(control);
     ::SendMessageW(control, BM_CLICK, 0, 0);
     return true;
 }
@@ -405,11 +408,19 @@ bool DragBar(const std::wstring& target)
     int x = 0, y = 0;
     if (!bar || std::swscanf(parts[1].c_str(), L"%d,%d", &x, &y) != 2) return false;
     HWND floatWnd = bar->IsFloating() ? ::GetParent(bar->m_hWnd) : nullptr;
+    MouseMovesTo(floatWnd ? floatWnd : bar->m_hWnd);
     if (floatWnd)
         ::SetWindowPos(floatWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         H().frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
     return true;
+}
+
+void MouseMovesTo(HWND window, bool hovers)
+{
+    HWND& hovered = H().hovered;
+    if (hovered && hovered != window && ::IsWindow(hovered)) ::SendMessageW(hovered, WM_MOUSELEAVE, 0, 0);
+    hovered = hovers ? window : nullptr;
 }
 
 // Presses a registered hot key: its message is posted to the window that registered it.

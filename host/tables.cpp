@@ -97,6 +97,7 @@ std::wstring HintText(HWND table)
 
 void Click(HWND window, POINT at)
 {
+    MouseMovesTo(window, true);
     ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));

@@ -123,6 +123,7 @@ ARXHOST_API int acedUndef(const wchar_t* name, int funcNumber);
 ARXHOST_API int acedGetFunCode();
 ARXHOST_API resbuf* acedGetArgs();
 ARXHOST_API int acedRetNil();
+ARXHOST_API int acedRetVoid();  // the quiet result, which the command line does not print
 ARXHOST_API int acedRetT();
 ARXHOST_API int acedRetInt(int value);
 ARXHOST_API int acedRetStr(const wchar_t* value);

@@ -225,6 +225,20 @@ TEST_F(ScaleBar, ButtonAndBothHotKeysFeedAndAnArrayCommandGetsNoTrailingBlank)
     EXPECT_EQ(hostctl::TypedInputs().back(), L"1600.00");
 }
 
+// A cell's hint shows while the mouse is over the cell, and goes when the mouse moves on
+// to the feed button, as a script's mouse moves too.
+TEST_F(ScaleBar, ACellsHintGoesWhenTheMouseMovesOnToTheFeedButton)
+{
+    Start();
+    const std::wstring table = std::wstring(L"table ") + kTitle + L" > #" + std::to_wstring(kInputTable);
+    ASSERT_TRUE(EditCell(kInputTable, L"1,2 type 1200"));
+    EXPECT_NE(hostctl::Print(table).find(L"hint 【提示】"), std::wstring::npos) << hostctl::Print(table);
+    ASSERT_TRUE(hostctl::PressBarButton(std::wstring(kTitle) + L" > #" + std::to_wstring(kFeed)));
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::Print(table).find(L"hint"), std::wstring::npos) << hostctl::Print(table);
+    EXPECT_EQ(hostctl::TypedInputs().back(), L"@2400.00,1200.00 ");
+}
+
 TEST_F(ScaleBar, AScalePickedInTheCellReachesPlotkitOnceAndOneSetFromOutsideDoesNot)
 {
     Start();
