@@ -212,8 +212,8 @@ ARXHOST_API int RunScriptAndQuit(const std::wstring& path, std::wstring& transcr
 // The interactive message loop of host.exe; returns the exit code.
 ARXHOST_API int RunMessageLoop();
 
-// A PNG picture of the main frame and the windows it owns (floating bars, dialogs), over the
-// rectangle of the screen that holds them all.
+// A PNG picture of the main frame, the windows it owns (floating bars, dialogs) and an open
+// popup menu, over the rectangle of the screen that holds them all.
 ARXHOST_API bool Screenshot(const std::wstring& path);
 
 // What scripted hosts recorded besides processes and message boxes.

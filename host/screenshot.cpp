@@ -1,5 +1,5 @@
-// A picture of the main frame and the windows it owns, as they show on the screen, as a
-// PNG file written by the platform's own image encoder (the Windows Imaging Component).
+// A picture of the main frame, the windows it owns and an open popup menu, as they show
+// on the screen, as a PNG file written by the platform's own image encoder (the Windows Imaging Component).
 #include "host/internal.h"
 
 #include <wincodec.h>
@@ -102,6 +102,10 @@ bool hostctl::Screenshot(const std::wstring& path)
     for (HWND window : owned.windows) {
         RECT own;
         if (::GetWindowRect(window, &own)) ::UnionRect(&rc, &rc, &own);
+    }
+    if (const Popup* popup = OpenPopup()) {
+        const RECT menu{popup->at.x, popup->at.y, popup->at.x + popup->width, popup->at.y + popup->height};
+        ::UnionRect(&rc, &rc, &menu);
     }
     const RECT screenRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                           ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),

@@ -18,6 +18,9 @@ fi
 out="$ZK_BUILD/demo"
 rm -rf "$out"
 mkdir -p "$out"
+# The demo starts as on a new machine: no settings files and no toolbar layout of an earlier run.
+rm -f "$WINEPREFIX/drive_c/windows/VK50.INI" "$WINEPREFIX/drive_c/windows/QxJGHT.INI" \
+      "$ZK_BUILD/win/root/Sys/VK50.BAR"
 zk_log "no display: playing the demo script under Xvfb"
 status=0
 wine "$host" /script "$(zk_winpath "$ZK_SRC/scripts/demo.scr")" \
