@@ -133,12 +133,10 @@ struct Strip {
     int id;
     int group;
     int submenu;
-    int limit;  // at most this many images; 0 for all
 };
 constexpr Strip kStrips[] = {
-    {31100, 4, 1, 0}, {31101, 4, 0, 0}, {31102, 4, 2, 0}, {31103, 4, 3, 0}, {31104, 4, 4, 0}, {31105, 3, 0, 0},
-    {31106, 4, 8, 0}, {31107, 4, 6, 0}, {31108, 4, 7, 0}, {31109, 4, 5, 0},
-    {31110, 3, 1, 2},  // the floor-slab strip pictures only its first two entries
+    {31100, 4, 1}, {31101, 4, 0}, {31102, 4, 2}, {31103, 4, 3}, {31104, 4, 4}, {31105, 3, 0},
+    {31106, 4, 8}, {31107, 4, 6}, {31108, 4, 7}, {31109, 4, 5}, {31110, 3, 1},
 };
 
 // A 5 x 7 letter font.
@@ -551,7 +549,6 @@ int main(int argc, char** argv)
         for (const Strip& strip : kStrips) {
             auto found = names.submenuItems.find({strip.group, strip.submenu});
             std::vector<std::string> entries = found == names.submenuItems.end() ? std::vector<std::string>{} : found->second;
-            if (strip.limit > 0 && entries.size() > size_t(strip.limit)) entries.resize(size_t(strip.limit));
             if (entries.empty()) entries.push_back("ID_TOOL_" + std::to_string(strip.id % 100));
             Picture p(16 * int(entries.size()), 15);
             for (size_t i = 0; i < entries.size(); ++i) DrawMenuIcon(p, 16 * int(i), entries[i]);
