@@ -418,7 +418,9 @@ bool DragBar(const std::wstring& target)
 
 void MouseMovesTo(HWND window, bool hovers)
 {
-    HWND& hovered = H().hovered;
+    Host* h = Current();  // tables are edited in hosts' tests with no host running too
+    if (!h) return;
+    HWND& hovered = h->hovered;
     if (hovered && hovered != window && ::IsWindow(hovered)) ::SendMessageW(hovered, WM_MOUSELEAVE, 0, 0);
     hovered = hovers ? window : nullptr;
 }
