@@ -2,7 +2,8 @@
 // the order base, current scale, mode, length, Δy, angle, auto-enter (missing ones keep
 // their defaults); the second line is the host's CMDNAMES. Whatever the values, no "inf"
 // or "nan" reaches the command line, the text fits the buffer it is formatted in and has
-// its mode's form, and its numbers are the scaled lengths to two decimals.
+// its mode's form, its numbers are the scaled lengths to two decimals, and finite values
+// with finite products always give a text.
 #include "scalebar/feedtext.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kFormatBuffer = 128;  // wchar_t buffer[128] in feedtext.cpp
+constexpr size_t kFormatBuffer = 128;  // the text is formatted into wchar_t[128]
 
 CBiLiData ReadRecord(const std::string& line)
 {

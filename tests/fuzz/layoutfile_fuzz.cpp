@@ -1,6 +1,6 @@
 // The toolbar layout file. The input's first line is the screen's width and height, the
-// rest is the file's text. Whatever is read lies on the screen, and what is written
-// reads back the same.
+// rest is the file's text. Whatever is read lies on the screen or keeps the default
+// place, what is written reads back the same, and either kind of line end reads alike.
 #include "tests/fuzz/fuzzsupport.h"
 #include "toolbars/layoutfile.h"
 

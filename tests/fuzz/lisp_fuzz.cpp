@@ -6,6 +6,38 @@
 #include "host/lisp/lisp.h"
 #include "tests/fuzz/fuzzsupport.h"
 
+#include <sanitizer/allocator_interface.h>
+
+#include <cstdlib>
+#include <new>
+
+// A few characters of (strcat a a a ...) ask for more memory than there is. While an
+// evaluation runs, allocation fails beyond kEvaluationMemory, as on a full machine (the
+// sanitizer would end the run instead of failing it), and the evaluator must answer
+// with its error line.
+namespace {
+constexpr size_t kEvaluationMemory = size_t{64} << 20;
+thread_local size_t t_allocationLimit = 0;  // 0: no limit
+
+void* Allocate(std::size_t size) noexcept
+{
+    if (t_allocationLimit && __sanitizer_get_current_allocated_bytes() + size > t_allocationLimit)
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* block = Allocate(size))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
 namespace {
 
 using namespace zklisp;
@@ -46,14 +78,21 @@ Hooks FullHost(const std::wstring& text, int& steps)
     return hooks;
 }
 
+// Whatever the evaluation ended in, the drawing's LISP works on.
 void CheckEvaluation(const std::wstring& text)
 {
     int steps = 0;
     Interpreter lisp(FullHost(text, steps));
     lisp.hooks().command = [&lisp](const List&) { lisp.call(L"C:GO", {}); };  // re-entry
+    t_allocationLimit = __sanitizer_get_current_allocated_bytes() + kEvaluationMemory;
     const Result result = lisp.evaluate(text);
+    t_allocationLimit = 0;
     ZK_REQUIRE(result.ok() || result.error.starts_with(err::kPrefix));
     toString(result.value);
+
+    steps = 0;
+    const Result next = lisp.evaluate(L"(setq zz 3)");  // special forms cannot be redefined
+    ZK_REQUIRE(next.ok() && next.value.type() == Type::Int && next.value.asInt() == 3);
 }
 
 }  // namespace

@@ -12,21 +12,27 @@
 
 namespace {
 
-// Counts the lines read and can refuse to go back to the top.
+// Can refuse to go back to the top, and stops a search that reads more than two passes
+// over the file (`reads` lines each) at once, instead of letting it hang.
 class WatchedSource : public TipSource {
 public:
-    WatchedSource(TipSource& inner, bool rewindWorks) : m_inner(inner), m_rewindWorks(rewindWorks) {}
+    WatchedSource(TipSource& inner, bool rewindWorks, size_t reads)
+        : m_inner(inner), m_rewindWorks(rewindWorks), m_readLimit(2 * (reads + 1))
+    {
+    }
     bool ReadLine(std::wstring& line) override
     {
-        ++reads;
+        ZK_REQUIRE(++m_reads <= m_readLimit);
         return m_inner.ReadLine(line);
     }
     bool Rewind() override { return m_rewindWorks && m_inner.Rewind(); }
-    size_t reads = 0;
+    void StartSearch() { m_reads = 0; }
 
 private:
     TipSource& m_inner;
     bool m_rewindWorks;
+    size_t m_readLimit;
+    size_t m_reads = 0;
 };
 
 // What fgetws hands over, one read after another: a line with its break, or the next
@@ -60,21 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file || write(fileno(file.get()), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
         std::fseek(file.get(), 0, SEEK_SET))
         return 0;
-    FileTipSource fileSource(file.get());
-    WatchedSource source(fileSource, rewindWorks);
-
     // In the C locale a byte beyond ASCII is a read error: the searches must still end.
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::vector<std::wstring> reads = Reads(text);
+    FileTipSource fileSource(file.get());
+    WatchedSource source(fileSource, rewindWorks, reads.size());
     std::vector<std::wstring> tips;
     std::copy_if(reads.begin(), reads.end(), std::back_inserter(tips), [](const std::wstring& r) { return IsTipLine(r); });
 
     const size_t searches = 2 * tips.size() + 2;
     for (size_t n = 0; n < searches; ++n) {
-        source.reads = 0;
+        source.StartSearch();
         std::wstring tip;
         const TipSearch result = ReadNextTip(source, tip);
-        ZK_REQUIRE(source.reads <= 2 * (reads.size() + 1));
         if (!ascii) {
             ZK_REQUIRE(result != TipSearch::Found || IsTipLine(tip));
             continue;
