@@ -22,7 +22,8 @@ public:
     }
     bool ReadLine(std::wstring& line) override
     {
-        ZK_REQUIRE(++m_reads <= m_readLimit);
+        ++m_reads;
+        ZK_REQUIRE(m_reads <= m_readLimit);
         return m_inner.ReadLine(line);
     }
     bool Rewind() override { return m_rewindWorks && m_inner.Rewind(); }
