@@ -9,11 +9,18 @@
 
 #include <cmath>
 #include <cwctype>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 constexpr size_t kFormatBuffer = 128;  // the text is formatted into wchar_t[128]
+
+// The text to feed, if BuildCmdText gives one.
+std::optional<std::wstring> BuiltText(const CBiLiData& data)
+{
+    return BuildCmdText(data);
+}
 
 CBiLiData ReadRecord(const std::string& line)
 {
@@ -114,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lineEnd == std::string_view::npos ? std::wstring() : zkfuzz::WideText(data + lineEnd + 1, size - lineEnd - 1);
 
     ZK_REQUIRE(CommonValueList(record.fLength) != nullptr);
-    const std::optional<std::wstring> text = BuildCmdText(record);
+    const std::optional<std::wstring> text = BuiltText(record);
     if (!text) {
         ZK_REQUIRE(!Feedable(record));
         return 0;
