@@ -8,7 +8,7 @@ export WINEPREFIX=$ZK_BUILD/wine WINEDEBUG=-all WINEARCH=win64
 zk_log() { printf '== %s\n' "$*" >&2; }
 
 ZK_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64-posix
-             wine wine64 xvfb fonts-wqy-microhei fp-utils)
+             wine wine64 xvfb fonts-wqy-microhei fp-utils clang libclang-rt-14-dev)
 
 zk_install() {
   local missing=()
@@ -34,6 +34,16 @@ zk_build_native() {
   zk_log "building (native unit tests)"
   cmake -S "$ZK_SRC" -B "$ZK_BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$ZK_BUILD/native" -j2
+}
+
+# The libFuzzer targets of the pure logic (tests/fuzz), natively with clang.
+zk_have_clang() { command -v clang >/dev/null 2>&1 && command -v clang++ >/dev/null 2>&1; }
+
+zk_build_fuzz() {
+  zk_log "building (fuzz targets, clang)"
+  cmake -S "$ZK_SRC" -B "$ZK_BUILD/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$ZK_BUILD/fuzz" -j2
 }
 
 # A display for Wine's windows: the user's, or a private Xvfb.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test suite: the native unit
-# tests, the end-to-end programs under Wine, and the host scenarios. Ends with
-# each runner's summary; exits non-zero when anything failed.
+# tests, a short run of each fuzz target, the end-to-end programs under Wine, and
+# the host scenarios. Ends with each runner's summary; exits non-zero when
+# anything failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 zk_install
 zk_build_native
@@ -17,6 +18,15 @@ if ctest --test-dir "$ZK_BUILD/native" --output-on-failure; then
   summary+=("unit: passed")
 else
   failed+=(unit); summary+=("unit: FAILED")
+fi
+
+# A few seconds per target: enough to replay the seeds and catch what a change broke.
+if ! zk_have_clang; then
+  summary+=("fuzz: skipped, clang not found")
+elif "$ZK_SRC/scripts/fuzz.sh" 3; then
+  summary+=("fuzz: passed")
+else
+  failed+=(fuzz); summary+=("fuzz: FAILED")
 fi
 
 for exe in "$ZK_BUILD"/win/Host/e2e_*.exe; do

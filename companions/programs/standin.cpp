@@ -13,7 +13,7 @@
 // folder, shown normally (show command 5), no handles inherited. The record then ends
 // with "opened: <program> <code>", or "opened: none (...)" saying why nothing started
 // (unknown code, program missing, start failed). Any other argument is only recorded.
-#include "tools/calctable.h"
+#include "companions/programs/openrequest.h"
 #include "tools/handofflayout.h"
 
 #include <windows.h>
@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -153,18 +154,21 @@ void WriteRecord(const std::wstring& text)
 // texts, never the argument's.
 std::wstring OpenCalculation(int argc, wchar_t* argv[])
 {
-    const std::optional<std::wstring_view> code = argc == 2 ? ParseVkOpenArgument(argv[1]) : std::nullopt;
-    if (!code)
+    std::vector<std::wstring_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    const OpenRequest request = ReadOpenRequest(arguments);
+    if (request.kind == OpenRequest::None)
         return {};
-    const CalcRow* row = FindCalcByCode(*code);
-    if (!row)
+    if (request.kind == OpenRequest::UnknownCode)
         return L"opened: none (unknown code)\n";
+    const CalcRow* row = request.row;
     const std::wstring program = row->program;
     const std::wstring folder = OwnFolder();
     const std::wstring path = folder + program;
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return L"opened: none (" + program + L" missing)\n";
-    std::wstring commandLine = L"\"" + program + L"\" " + row->code;
+    std::wstring commandLine = CalcCommandLine(*row);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;
