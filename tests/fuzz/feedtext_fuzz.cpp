@@ -16,10 +16,12 @@ namespace {
 
 constexpr size_t kFormatBuffer = 128;  // the text is formatted into wchar_t[128]
 
-// The text to feed, if BuildCmdText gives one.
+// The text to feed, if BuildCmdText gives one; the button's caption is never empty.
 std::optional<std::wstring> BuiltText(const CBiLiData& data)
 {
-    return BuildCmdText(data);
+    const FeedText built = BuildCmdText(data);
+    ZK_REQUIRE(!built.caption.empty() && (built.text.empty() || built.caption == built.text));
+    return built.text.empty() ? std::nullopt : std::optional(built.text);
 }
 
 CBiLiData ReadRecord(const std::string& line)
