@@ -1,5 +1,6 @@
 // The parts that go through the stand-in host: the message box and the companions.
 #include "companions/catalogue.h"
+#include "companions/served.h"
 #include "host/hostctl.h"
 #include "platform/maker/DeZurOvev.h"
 
@@ -78,8 +79,11 @@ TEST_F(WithHost, EachCompanionServesItsGroupUntilUnloaded)
         const std::wstring tag = companion.tag;
         const std::wstring path = SysFolder() + tag + companion.extension;
         std::vector<std::wstring> names;
+        // Its own commands, then those the build assigned it.
         for (const companions::Command& command : companion.commands)
             if (command.name) names.emplace_back(command.name);
+        for (const companions::ServedCommand& row : companions::kServedCommands)
+            if (tag == row.tag) names.emplace_back(row.name);
 
         ASSERT_TRUE(hostctl::LoadModule(path));
         EXPECT_TRUE(Contains(hostctl::CommandLineHistory(), L"[" + tag + L"] loaded"));
