@@ -128,7 +128,8 @@ struct Service {
 // chosen or another popup opens.
 struct Popup {
     HWND owner = nullptr;
-    POINT at{};
+    POINT at{};     // where the module asked for it
+    POINT shown{};  // where the system shows it, on the screen
     std::vector<hostctl::PopupEntry> entries;
     std::vector<UINT> ids;  // command of each entry (0 for separators and submenus)
     // The top level as drawn, for the screenshot: 32-bit pixels, top-down.

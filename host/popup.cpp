@@ -223,6 +223,15 @@ BOOL HostTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
     popup.owner = owner;
     popup.at = {x, y};
     OpenLevel(popup, menu, 0, 0);
+    // Shown where the system shows it: moved back onto the monitor it would leave.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    popup.shown = popup.at;
+    if (::GetMonitorInfoW(::MonitorFromPoint(popup.at, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& area = monitor.rcMonitor;
+        popup.shown.x = std::max(area.left, std::min(popup.at.x, area.right - popup.width));
+        popup.shown.y = std::max(area.top, std::min(popup.at.y, area.bottom - popup.height));
+    }
     h->popup = std::move(popup);
     return TRUE;
 }

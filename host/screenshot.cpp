@@ -104,7 +104,7 @@ bool hostctl::Screenshot(const std::wstring& path)
         if (::GetWindowRect(window, &own)) ::UnionRect(&rc, &rc, &own);
     }
     if (const Popup* popup = OpenPopup()) {
-        const RECT menu{popup->at.x, popup->at.y, popup->at.x + popup->width, popup->at.y + popup->height};
+        const RECT menu{popup->shown.x, popup->shown.y, popup->shown.x + popup->width, popup->shown.y + popup->height};
         ::UnionRect(&rc, &rc, &menu);
     }
     const RECT screenRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
@@ -133,7 +133,7 @@ bool hostctl::Screenshot(const std::wstring& path)
             auto* target = static_cast<uint32_t*>(bits);
             for (int y = 0; y < popup->height; ++y) {
                 for (int x = 0; x < popup->width; ++x) {
-                    const int tx = popup->at.x - rc.left + x, ty = popup->at.y - rc.top + y;
+                    const int tx = popup->shown.x - rc.left + x, ty = popup->shown.y - rc.top + y;
                     if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
                     target[static_cast<size_t>(ty) * width + tx] = popup->pixels[static_cast<size_t>(y) * popup->width + x];
                 }

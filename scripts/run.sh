@@ -34,7 +34,7 @@ pictures=(
   "scalebar|比例条：绘图比例 1:100，输入 Δx 1200 后按钮把 @2400.00,600.00 送入 LINE 命令"
   "about|关于对话框 (A_VEXO)"
   "tipday|日积月累 (QXTIPDAY)，按“下一个”后的提示"
-  "toolbars|预设组合 QXSETBARHT 停靠的一排工具条，“平法柱”工具条菜单"
+  "toolbars|预设组合 QXSETBARHT 沿顶部停靠的一排工具条，“钢筋”工具条按钮弹出的菜单"
   "dispsel|工具条状态设置 (QXSETBAR)：勾选的工具条显示"
   "host|演示结束时的主机窗口"
 )
