@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "core/helpers.h"
+#include "menus/menuindex.h"
 #include "menus/menuitem.h"
 
 #include <gtest/gtest.h>
@@ -166,8 +167,9 @@ TEST_F(MenuBuilder, EveryBuildHandsOutNewIds)
     const UINT old = At(1).id;
     std::unique_ptr<CMenu> second = BuildMenu(list_);
     EXPECT_EQ(old + 2, At(1).id);
-    EXPECT_EQ(nullptr, list_.FindById(old));
-    EXPECT_EQ(&At(2), list_.FindById(At(2).id));
+    const MenuIdIndex ids(list_);
+    EXPECT_EQ(nullptr, ids.Find(old));
+    EXPECT_EQ(&At(2), ids.Find(At(2).id));
 }
 
 TEST_F(MenuBuilder, ReaderKeepsLineBreaksCutsLongLinesAndAppends)
