@@ -110,6 +110,11 @@ private:
     void OwnerDrawTree(HMENU menu);
     void ReleaseTree();
 
+    // The menu font and a device context to measure with, made at each load rather than at
+    // each entry (under Wine the font alone costs more than the rest of a measurement);
+    // a system font changed meanwhile shows at the next load.
+    struct Tools;
+    std::unique_ptr<Tools> m_tools;
     // Every look-up goes through these maps: a menu may hold tens of thousands of entries.
     std::unordered_map<ULONG_PTR, std::unique_ptr<Entry>> m_entries;  // by item data
     std::unordered_map<UINT, Place> m_places;  // by id: the first entry without submenu

@@ -61,6 +61,14 @@ std::wstring ItemText(HMENU menu, UINT item, BOOL byPosition)
 
 }  // namespace
 
+struct CNewMenu::Tools {
+    struct DcDeleter {
+        void operator()(HDC dc) const { ::DeleteDC(dc); }
+    };
+    UniqueFont font = MenuFont();
+    std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> measuring{::CreateCompatibleDC(nullptr)};
+};
+
 struct CNewMenu::Entry {
     std::wstring text;
     UniqueIcon image;  // a copy of one image of the caller's list
@@ -82,6 +90,7 @@ BOOL CNewMenu::LoadMenu(HMENU menu)
     Detach();
     if (!menu || !::IsMenu(menu)) return FALSE;
     Attach(menu);
+    m_tools = std::make_unique<Tools>();
     OwnerDrawTree(menu);
     return TRUE;
 }
@@ -211,18 +220,16 @@ BOOL CNewMenu::MeasureItem(MEASUREITEMSTRUCT* measure) const
 {
     if (!measure || measure->CtlType != ODT_MENU) return FALSE;
     const Entry* entry = FindEntry(measure->itemData);
-    if (!entry) return FALSE;
-    HDC screen = ::GetDC(nullptr);
-    UniqueFont font = MenuFont();
+    if (!entry || !m_tools || !m_tools->measuring) return FALSE;
+    HDC dc = m_tools->measuring.get();
     SIZE caption{}, accelerator{};
     {
-        Selected selected(screen, font.get());
+        Selected selected(dc, m_tools->font.get());
         const auto [left, right] = SplitCaption(entry->text);
-        ::GetTextExtentPoint32W(screen, left.c_str(), static_cast<int>(left.size()), &caption);
+        ::GetTextExtentPoint32W(dc, left.c_str(), static_cast<int>(left.size()), &caption);
         if (!right.empty())
-            ::GetTextExtentPoint32W(screen, right.c_str(), static_cast<int>(right.size()), &accelerator);
+            ::GetTextExtentPoint32W(dc, right.c_str(), static_cast<int>(right.size()), &accelerator);
     }
-    ::ReleaseDC(nullptr, screen);
     const int textHeight = std::max(caption.cy, accelerator.cy);
     measure->itemWidth = static_cast<UINT>(kTextLeft + caption.cx + (accelerator.cx ? kAcceleratorGap + accelerator.cx : 0) +
                                            kRightMargin);
@@ -247,8 +254,7 @@ BOOL CNewMenu::DrawItem(const DRAWITEMSTRUCT* draw) const
                      kImageWidth, kImageHeight, DST_ICON | (grey ? DSS_DISABLED : DSS_NORMAL));
     }
 
-    UniqueFont font = MenuFont();
-    Selected selectedFont(dc, font.get());
+    Selected selectedFont(dc, m_tools ? m_tools->font.get() : nullptr);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
     const auto [caption, accelerator] = SplitCaption(entry->text);
