@@ -2,6 +2,8 @@
 // scripted host in this process. Each size gets its own copy of the installation tree with
 // a generated "QxJGHT.mnu" whose first drop-down group holds one submenu of that many entries
 // (a quarter with an icon in Pictlib.dll, some "NULLCMD" and "~" entries, as real files mix them).
+// For reference it also times the system alone building a popup of that many entries, which
+// under Wine copies the popup's whole item array at every append.
 // Usage (in Host\ under Wine): bench_menus.exe [runs] [entries...]   (default 5, 2000 20000 100000)
 #include "support.h"
 
@@ -50,7 +52,21 @@ double Median(std::vector<double> values)
 struct Run {
     double load = 0;
     double dropDown = 0;
+    double appendOnly = 0;
 };
+
+// One popup of that many string entries, built with AppendMenuW alone.
+double TimeAppendOnly(int entries)
+{
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    HMENU popup = CreatePopupMenu();
+    for (int i = 0; i < entries; ++i)
+        AppendMenuW(popup, MF_STRING, 2306 + static_cast<UINT>(i % 60000), (L"条目" + std::to_wstring(i)).c_str());
+    DestroyMenu(popup);
+    QueryPerformanceCounter(&end);
+    return Seconds(start, end);
+}
 
 // One host: starts it with a drawing, times loading the module, then the drop-down.
 bool TimeOnce(const std::wstring& tree, int entries, Run& run)
@@ -75,7 +91,7 @@ bool TimeOnce(const std::wstring& tree, int entries, Run& run)
         std::fprintf(stderr, "%d entries: load %d, press %d, %zu entries shown\n", entries, ok, pressed, shown);
         return false;
     }
-    run = {Seconds(start, loaded), Seconds(loaded, dropped)};
+    run = {Seconds(start, loaded), Seconds(loaded, dropped), TimeAppendOnly(entries)};
     return true;
 }
 
@@ -90,19 +106,22 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {2000, 20000, 100000};
 
-    std::printf("%8s %6s %14s %14s\n", "entries", "runs", "load median", "drop-down median");
+    std::printf("%8s %6s %14s %18s %18s\n", "entries", "runs", "load median", "drop-down median",
+                "AppendMenuW alone");
     for (int entries : sizes) {
         const std::wstring tree = e2e::FreshTree();
         e2e::WriteGbkFile(tree + L"Cfg\\QxJGHT.mnu", MenuFile(entries));
-        std::vector<double> loads, dropDowns;
+        std::vector<double> loads, dropDowns, appends;
         for (int i = 0; i < runs; ++i) {
             Run run;
             if (!TimeOnce(tree, entries, run))
                 return 1;
             loads.push_back(run.load);
             dropDowns.push_back(run.dropDown);
+            appends.push_back(run.appendOnly);
         }
-        std::printf("%8d %6d %12.3f s %12.3f s\n", entries, runs, Median(loads), Median(dropDowns));
+        std::printf("%8d %6d %12.3f s %16.3f s %16.3f s\n", entries, runs, Median(loads), Median(dropDowns),
+                    Median(appends));
         std::fflush(stdout);
     }
     return 0;

@@ -44,7 +44,8 @@ void ReportTooDeep(const std::wstring& group)
 
 void ReportOutOfIds(const std::wstring& group)
 {
-    tell_error1(203, L"菜单组：[%s] 中菜单命令号超过 %u，其后的菜单项不可用 !", group.c_str(), static_cast<unsigned>(kLastMenuCmdId));
+    tell_error1(203, L"菜单组：[%s] 中菜单命令号超过 %u，其后的菜单项不可用 !", group.c_str(),
+                static_cast<unsigned>(kLastMenuCmdId));
 }
 
 // One build: the tree under construction and where the next record goes.

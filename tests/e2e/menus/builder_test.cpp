@@ -227,7 +227,8 @@ bool IsGrey(HMENU menu, int pos)
 TEST_F(MenuBuilder, IdsStopAt65535WithGreyEntriesBeyondAndOneReportPerBuild)
 {
     if (!InOwnProcess()) {
-        EXPECT_EQ(0u, e2e::RunSelf(L"--gtest_brief=1 --gtest_filter=MenuBuilder.IdsStopAt65535* " + std::wstring(kOwnProcess)));
+        const std::wstring arguments = L"--gtest_brief=1 --gtest_filter=MenuBuilder.IdsStopAt65535* ";
+        EXPECT_EQ(0u, e2e::RunSelf(arguments + kOwnProcess));
         return;
     }
     // 64,002 command entries, in submenus of 1000 as a real file would spread them.
