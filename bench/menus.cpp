@@ -86,12 +86,14 @@ bool TimeOnce(const std::wstring& tree, int entries, Run& run)
     QueryPerformanceCounter(&dropped);
     // The group's popup, its submenu entry and the entries.
     const size_t shown = hostctl::OpenPopupMenu().size();
+    // In the same process state as the load, with the host and module still there.
+    const double appendOnly = TimeAppendOnly(entries);
     hostctl::Stop();
     if (!ok || !pressed || shown != static_cast<size_t>(entries) + 1) {
         std::fprintf(stderr, "%d entries: load %d, press %d, %zu entries shown\n", entries, ok, pressed, shown);
         return false;
     }
-    run = {Seconds(start, loaded), Seconds(loaded, dropped), TimeAppendOnly(entries)};
+    run = {Seconds(start, loaded), Seconds(loaded, dropped), appendOnly};
     return true;
 }
 
