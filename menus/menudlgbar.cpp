@@ -395,7 +395,8 @@ void CMenuDlgBar::GiveStripImages(HMENU submenu, CImageList& images)
         const std::wstring caption = ItemCaption(submenu, pos);
         if ((info.fType & MFT_SEPARATOR) || info.hSubMenu || caption.empty())
             continue;
-        // An entry built after the ids ran out keeps its place in the strip, but has no id to take its image by.
+        // An entry built after the ids ran out keeps its place in the strip, but has no id
+        // to take its image by.
         if (info.wID != 0)
             m_displayMenu.ModifyODMenu(caption.c_str(), info.wID, &images, image);
         ++image;
