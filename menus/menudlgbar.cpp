@@ -10,6 +10,7 @@
 #include "toolbars/toolbar.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -156,17 +157,6 @@ std::wstring LatinUpper(std::wstring text)
     return text;
 }
 
-// The first record whose caption equals the text without regard to case.
-const CMyMenuItem* FindTextNoCase(const CMyMenuItemList& list, const std::wstring& text)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        const CMyMenuItem* item = list.GetAt(i);
-        if (CompareStringOrdinal(item->text.c_str(), -1, text.c_str(), -1, TRUE) == CSTR_EQUAL)
-            return item;
-    }
-    return nullptr;
-}
-
 // The bar's idle timer; it has nothing to do.
 void CALLBACK OnIdleTimer(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -218,8 +208,10 @@ void CMenuDlgBar::Fill()
     }
 
     const std::wstring file = g_strModulePath + L"..\\Cfg\\QxJGHT.mnu";
-    if (ReadMenuFile(file, m_commands, kMenuBarLineChars))
+    if (ReadMenuFile(file, m_commands, kMenuBarLineChars)) {
         m_builtMenu = BuildMenu(m_commands);
+        m_commandIds = MenuIdIndex(m_commands);
+    }
     ReadMenuFile(file, m_icons, kMenuBarLineChars);
 
     if (CWnd* view = acedGetAcadDwgView())
@@ -278,8 +270,10 @@ void CMenuDlgBar::GiveIcons(HMENU popup)
             GiveIcons(info.hSubMenu);
             continue;
         }
+        if (info.wID == 0)
+            continue;  // built after the ids ran out: no command, and no id to give the icon by
         const std::wstring caption = ItemCaption(popup, pos);
-        const CMyMenuItem* record = FindTextNoCase(m_icons, caption);
+        const CMyMenuItem* record = IconsByCaption().Find(caption);
         if (!record || record->name.empty() || !g_pictLib)
             continue;
         UniqueBitmap bitmap(static_cast<HBITMAP>(
@@ -294,6 +288,13 @@ void CMenuDlgBar::GiveIcons(HMENU popup)
     }
 }
 
+const MenuCaptionIndex& CMenuDlgBar::IconsByCaption()
+{
+    if (!m_iconCaptions)
+        m_iconCaptions.emplace(m_icons);
+    return *m_iconCaptions;
+}
+
 void CMenuDlgBar::Track(HMENU popup, POINT at)
 {
     HostTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, m_hWnd);
@@ -301,7 +302,7 @@ void CMenuDlgBar::Track(HMENU popup, POINT at)
 
 void CMenuDlgBar::RunEntry(UINT id)
 {
-    if (const CMyMenuItem* record = m_commands.FindById(id))
+    if (const CMyMenuItem* record = m_commandIds.Find(id))
         SendCommandString(record->command + L" ");
 }
 
@@ -313,7 +314,7 @@ void CMenuDlgBar::UpdateEntries(HMENU popup)
         const UINT id = ::GetMenuItemID(popup, pos);
         if (id < kFirstEntryId || id > kLastEntryId)
             continue;
-        const CMyMenuItem* record = m_commands.FindById(id);
+        const CMyMenuItem* record = m_commandIds.Find(id);
         if (record && record->disabled)
             ::EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
     }
@@ -322,14 +323,11 @@ void CMenuDlgBar::UpdateEntries(HMENU popup)
 // Entries of the third level (in a submenu of a group) captioned like a "NULLCMD" record.
 void CMenuDlgBar::GreyNullCommandEntries()
 {
-    auto isNullCaption = [this](const std::wstring& caption) {
-        for (INT_PTR i = 0; i < m_commands.GetSize(); ++i) {
-            const CMyMenuItem* record = m_commands.GetAt(i);
-            if (record->command == kNullCommand && record->text == caption)
-                return true;
-        }
-        return false;
-    };
+    std::unordered_set<std::wstring> nullCaptions;
+    for (INT_PTR i = 0; i < m_commands.GetSize(); ++i) {
+        if (m_commands.GetAt(i)->command == kNullCommand)
+            nullCaptions.insert(m_commands.GetAt(i)->text);
+    }
     const int groups = ::GetMenuItemCount(m_displayMenu.m_hMenu);
     for (int g = 0; g < groups; ++g) {
         HMENU group = ::GetSubMenu(m_displayMenu.m_hMenu, g);
@@ -338,7 +336,7 @@ void CMenuDlgBar::GreyNullCommandEntries()
             HMENU submenu = ::GetSubMenu(group, e);
             const int count = submenu ? ::GetMenuItemCount(submenu) : 0;
             for (int pos = 0; pos < count; ++pos) {
-                if (isNullCaption(ItemCaption(submenu, pos)))
+                if (nullCaptions.contains(ItemCaption(submenu, pos)))
                     ::EnableMenuItem(submenu, static_cast<UINT>(pos), MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
             }
         }
@@ -397,7 +395,11 @@ void CMenuDlgBar::GiveStripImages(HMENU submenu, CImageList& images)
         const std::wstring caption = ItemCaption(submenu, pos);
         if ((info.fType & MFT_SEPARATOR) || info.hSubMenu || caption.empty())
             continue;
-        m_displayMenu.ModifyODMenu(caption.c_str(), info.wID, &images, image++);
+        // An entry built after the ids ran out keeps its place in the strip, but has no id
+        // to take its image by.
+        if (info.wID != 0)
+            m_displayMenu.ModifyODMenu(caption.c_str(), info.wID, &images, image);
+        ++image;
     }
 }
 

@@ -4,12 +4,14 @@
 // the toolbar menu commands pop a submenu up under a toolbar button.
 #pragma once
 
+#include "menus/menuindex.h"
 #include "menus/menuitem.h"
 #include "platform/framework/wfx.h"
 #include "platform/maker/PxnControl.h"
 #include "platform/maker/ZaZivuv3O.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 inline constexpr int kToolbarCount = 33;  // toolbar numbers 0 to 32
@@ -19,7 +21,7 @@ class CMenuDlgBar : public CDialogBar {
 public:
     CMenuDlgBar();
     // Members go in reverse order of declaration: the built menu (the whole tree) first,
-    // then both record lists, the display menu and the buttons.
+    // then the indexes, both record lists, the display menu and the buttons.
     ~CMenuDlgBar() override = default;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -48,11 +50,14 @@ private:
     void GiveIcons(HMENU popup);
     void GiveStripImages(HMENU submenu, CImageList& images);
     void Track(HMENU popup, POINT at);
+    const MenuCaptionIndex& IconsByCaption();
 
     COMMCONTROL::CButtonST m_buttons[7];  // exit, then the six drop-downs
     CNewMenu m_displayMenu;               // works over the built menu before each display
     CMyMenuItemList m_commands;           // records of the built menu
     CMyMenuItemList m_icons;              // a second reading, for icon names by caption
+    MenuIdIndex m_commandIds;             // the built menu's ids; they never change
+    std::optional<MenuCaptionIndex> m_iconCaptions;  // made at the first drop-down
     std::unique_ptr<CMenu> m_builtMenu;
 };
 

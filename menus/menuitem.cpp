@@ -32,13 +32,6 @@ HMENU AppendPopup(CMenu& parent, const std::wstring& text)
     return popup->Detach();
 }
 
-void AppendCommand(CMenu& popup, CMyMenuItem& item)
-{
-    item.id = ++g_nMenuCmdId;
-    popup.AppendMenu(MF_STRING | MF_ENABLED, item.id, item.text.c_str());
-    popup.SetMenuContextHelpId(item.id);
-}
-
 void ReportUnbalanced(const std::wstring& group)
 {
     tell_error1(201, L"菜单组：[%s] 中子菜单开始与结束标志不匹配 !", group.c_str());
@@ -47,6 +40,146 @@ void ReportUnbalanced(const std::wstring& group)
 void ReportTooDeep(const std::wstring& group)
 {
     tell_error1(202, L"菜单组：[%s] 中子菜单嵌套超过 %d 层 !", group.c_str(), static_cast<int>(kMaxSubmenuDepth));
+}
+
+void ReportOutOfIds(const std::wstring& group)
+{
+    tell_error1(203, L"菜单组：[%s] 中菜单命令号超过 %u，其后的菜单项不可用 !", group.c_str(),
+                static_cast<unsigned>(kLastMenuCmdId));
+}
+
+// One build: the tree under construction and where the next record goes.
+class Builder {
+public:
+    // Null when the top menu cannot be created.
+    std::unique_ptr<CMenu> Build(CMyMenuItemList& list);
+
+private:
+    void Add(CMyMenuItem& item);
+    void StartGroup(const CMyMenuItem& item);
+    void OpenSubmenu(const CMyMenuItem& item);
+    void CloseSubmenu();
+    void AppendCommand(CMyMenuItem& item);
+    CMenu* Wrap(HMENU handle);
+
+    std::unique_ptr<CMenu> m_top;
+    CMenu* m_current = nullptr;  // the popup that receives items; none before the first group
+    std::vector<CMenu*> m_parents;
+    // Wrappers over handles owned by the tree; detached at the end, so they destroy nothing.
+    std::vector<std::unique_ptr<CMenu>> m_wrappers;
+    std::wstring m_group;
+    // Submenus opened beyond the depth bound: not built, only counted so their
+    // closing markers are matched; what they hold is left out.
+    size_t m_skipped = 0;
+    bool m_reportedTooDeep = false;
+    bool m_reportedOutOfIds = false;
+};
+
+std::unique_ptr<CMenu> Builder::Build(CMyMenuItemList& list)
+{
+    m_top = std::make_unique<CMenu>();
+    if (!m_top->CreateMenu())
+        return nullptr;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        Add(*list.GetAt(i));
+    if (!m_parents.empty() || m_skipped > 0)
+        ReportUnbalanced(m_group);
+    for (auto& wrapper : m_wrappers)
+        wrapper->Detach();
+    return std::move(m_top);
+}
+
+void Builder::Add(CMyMenuItem& item)
+{
+    if (item.kind == kMenuGroup) {
+        StartGroup(item);
+        return;
+    }
+    if (!m_current)
+        return;  // before the first group, or its popup could not be made
+    if (m_skipped > 0) {
+        if (item.kind == kMenuSubmenuStart)
+            ++m_skipped;
+        else if (item.kind == kMenuSubmenuLast || item.kind == kMenuSubmenuEnd)
+            --m_skipped;
+        return;
+    }
+    switch (item.kind) {
+    case kMenuSubmenuStart:
+        OpenSubmenu(item);
+        break;
+    case kMenuSubmenuLast:
+        if (!m_parents.empty()) {
+            AppendCommand(item);
+            CloseSubmenu();
+        }
+        break;
+    case kMenuSubmenuEnd:
+        if (!m_parents.empty())
+            CloseSubmenu();
+        break;
+    case kMenuSeparator:
+        m_current->AppendMenu(MF_SEPARATOR);
+        break;
+    default:
+        AppendCommand(item);
+        break;
+    }
+}
+
+void Builder::StartGroup(const CMyMenuItem& item)
+{
+    if (!m_parents.empty() || m_skipped > 0)
+        ReportUnbalanced(m_group);
+    m_current = Wrap(AppendPopup(*m_top, item.text));
+    m_parents.clear();
+    m_skipped = 0;
+    m_group = item.text;
+}
+
+void Builder::OpenSubmenu(const CMyMenuItem& item)
+{
+    if (m_parents.size() >= kMaxSubmenuDepth) {
+        if (!m_reportedTooDeep)
+            ReportTooDeep(m_group);
+        m_reportedTooDeep = true;
+        m_skipped = 1;
+    } else if (CMenu* popup = Wrap(AppendPopup(*m_current, item.text))) {
+        m_parents.push_back(m_current);
+        m_current = popup;
+    }
+}
+
+void Builder::CloseSubmenu()
+{
+    m_current = m_parents.back();
+    m_parents.pop_back();
+}
+
+// A command entry with the next id; once the ids are used up, a grey entry without one
+// (id 0), so the menu keeps its shape and shows what cannot run.
+void Builder::AppendCommand(CMyMenuItem& item)
+{
+    if (g_nMenuCmdId >= kLastMenuCmdId) {
+        item.id = 0;
+        m_current->AppendMenu(MF_STRING | MF_GRAYED, 0, item.text.c_str());
+        if (!m_reportedOutOfIds)
+            ReportOutOfIds(m_group);
+        m_reportedOutOfIds = true;
+        return;
+    }
+    item.id = ++g_nMenuCmdId;
+    m_current->AppendMenu(MF_STRING | MF_ENABLED, item.id, item.text.c_str());
+    m_current->SetMenuContextHelpId(item.id);
+}
+
+CMenu* Builder::Wrap(HMENU handle)
+{
+    if (!handle)
+        return nullptr;
+    m_wrappers.push_back(std::make_unique<CMenu>());
+    m_wrappers.back()->Attach(handle);
+    return m_wrappers.back().get();
 }
 
 }  // namespace
@@ -67,15 +200,6 @@ void CMyMenuItemList::DeleteAll()
     for (INT_PTR i = 0; i < GetSize(); ++i)
         std::unique_ptr<CMyMenuItem> owned(GetAt(i));
     RemoveAll();
-}
-
-CMyMenuItem* CMyMenuItemList::FindById(UINT id) const
-{
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->id == id)
-            return GetAt(i);
-    }
-    return nullptr;
 }
 
 CMyMenuItem* CMyMenuItemList::FindByText(const std::wstring& text) const
@@ -111,86 +235,5 @@ int ReadMenuFile(const std::wstring& path, CMyMenuItemList& list, int lineChars)
 
 std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list)
 {
-    auto top = std::make_unique<CMenu>();
-    if (!top->CreateMenu())
-        return nullptr;
-
-    // Wrappers over handles owned by the tree; they never destroy what they hold.
-    CMenu* current = nullptr;
-    std::vector<CMenu*> parents;
-    std::vector<std::unique_ptr<CMenu>> wrappers;
-    auto wrap = [&wrappers](HMENU handle) -> CMenu* {
-        if (!handle)
-            return nullptr;
-        wrappers.push_back(std::make_unique<CMenu>());
-        wrappers.back()->Attach(handle);
-        return wrappers.back().get();
-    };
-    std::wstring group;
-    bool inGroup = false;
-    // Submenus opened beyond the depth bound: not built, only counted so their
-    // closing markers are matched; what they hold is left out.
-    size_t skipped = 0;
-    bool reportedTooDeep = false;
-
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        CMyMenuItem& item = *list.GetAt(i);
-        if (item.kind == kMenuGroup) {
-            if (!parents.empty() || skipped > 0)
-                ReportUnbalanced(group);
-            current = wrap(AppendPopup(*top, item.text));
-            parents.clear();
-            skipped = 0;
-            group = item.text;
-            inGroup = true;
-            continue;
-        }
-        if (!inGroup || !current)
-            continue;
-        if (skipped > 0) {
-            if (item.kind == kMenuSubmenuStart)
-                ++skipped;
-            else if (item.kind == kMenuSubmenuLast || item.kind == kMenuSubmenuEnd)
-                --skipped;
-            continue;
-        }
-        switch (item.kind) {
-        case kMenuSubmenuStart:
-            if (parents.size() >= kMaxSubmenuDepth) {
-                if (!reportedTooDeep)
-                    ReportTooDeep(group);
-                reportedTooDeep = true;
-                skipped = 1;
-            } else if (CMenu* popup = wrap(AppendPopup(*current, item.text))) {
-                parents.push_back(current);
-                current = popup;
-            }
-            break;
-        case kMenuSubmenuLast:
-            if (!parents.empty()) {
-                AppendCommand(*current, item);
-                current = parents.back();
-                parents.pop_back();
-            }
-            break;
-        case kMenuSubmenuEnd:
-            if (!parents.empty()) {
-                current = parents.back();
-                parents.pop_back();
-            }
-            break;
-        case kMenuSeparator:
-            current->AppendMenu(MF_SEPARATOR);
-            break;
-        default:
-            AppendCommand(*current, item);
-            break;
-        }
-    }
-    if (!parents.empty() || skipped > 0)
-        ReportUnbalanced(group);
-
-    for (auto& wrapper : wrappers)
-        wrapper->Detach();
-    return top;
+    return Builder().Build(list);
 }

@@ -34,8 +34,8 @@ public:
     // Deletes every record and empties the list.
     void DeleteAll();
 
-    // The first record with that id / caption, or null.
-    CMyMenuItem* FindById(UINT id) const;
+    // The first record with that caption, or null. Look-ups per entry go through an index
+    // (menus/menuindex.h).
     CMyMenuItem* FindByText(const std::wstring& text) const;
 };
 
@@ -53,8 +53,14 @@ int ReadMenuFile(const std::wstring& path, CMyMenuItemList& list, int lineChars)
 // Real menus nest a handful of levels.
 inline constexpr size_t kMaxSubmenuDepth = 64;
 
+// Command ids are 16 bits wide where they arrive (the low word of WM_COMMAND's wParam), so
+// the module-wide sequence (2305 on) stops here for good.
+inline constexpr UINT kLastMenuCmdId = 0xFFFF;
+
 // A new menu-bar menu with one popup per group of the list, owned by the caller
 // (destroying it destroys the tree); writes the ids of the records it turns into
 // command entries. Null when no menu can be created. Submenus deeper than
 // kMaxSubmenuDepth are left out with what they hold, reported once per build.
+// Once the ids are used up, command records get id 0 and a grey entry, reported
+// once per build.
 std::unique_ptr<CMenu> BuildMenu(CMyMenuItemList& list);

@@ -6,6 +6,7 @@
 #include "core/modulestate.h"
 #include "core/senders.h"
 #include "core/settings.h"
+#include "menus/menuindex.h"
 #include "menus/menuitem.h"
 #include "menus/supportpath.h"
 #include "platform/host/seam.h"
@@ -26,6 +27,8 @@ constexpr size_t kEnvReadChars = 32768;
 constexpr wchar_t kProfileName[] = L"qxHT";
 
 CMyMenuItemList g_pullDownItems;
+// The records by the ids of the last build; emptied with the list.
+MenuIdIndex g_pullDownIds;
 std::unique_ptr<CMenu> g_pullDownMenu;
 // The popups of g_pullDownMenu that went into the host's menu bar: how the module
 // knows its own entries when the file lacks "QX工具", and takes out all of them.
@@ -239,6 +242,7 @@ void InstallPullDown()
 
     DestroyPullDownMenu();
     g_pullDownMenu = BuildMenu(g_pullDownItems);
+    g_pullDownIds = MenuIdIndex(g_pullDownItems);
     if (!g_pullDownMenu)
         return;
     // The host's frame knows none of our ids and would grey every entry. A second
@@ -264,12 +268,13 @@ void RemovePullDown()
     if (g_bAutoMenuSwitchedOff)
         frame->m_bAutoMenuEnable = g_bSavedAutoMenuEnable;
     g_bAutoMenuSwitchedOff = false;
+    g_pullDownIds = MenuIdIndex();
     g_pullDownItems.DeleteAll();
 }
 
 const CMyMenuItem* FindPullDownItem(UINT id)
 {
-    return g_pullDownItems.FindById(id);
+    return g_pullDownIds.Find(id);
 }
 
 void AddSupportPathFolder(const std::wstring& folder)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #ifdef ZAZIVUV3O_BUILD
@@ -96,12 +97,27 @@ public:
 
 private:
     struct Entry;
+    // An entry as the menu functions take it: a popup and a position or command id in it.
+    struct Place {
+        HMENU menu;
+        UINT item;
+        BOOL byPosition;
+    };
     Entry* FindEntry(ULONG_PTR data) const;
     Entry* MakeOwnerDrawn(HMENU menu, UINT item, BOOL byPosition);
+    // The entry a search of the tree by command finds, by its position when it is known.
+    Place Locate(UINT id) const;
     void OwnerDrawTree(HMENU menu);
     void ReleaseTree();
 
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    // The menu font and a device context to measure with, made at each load rather than at
+    // each entry (under Wine the font alone costs more than the rest of a measurement);
+    // a system font changed meanwhile shows at the next load.
+    struct Tools;
+    std::unique_ptr<Tools> m_tools;
+    // Every look-up goes through these maps: a menu may hold tens of thousands of entries.
+    std::unordered_map<ULONG_PTR, std::unique_ptr<Entry>> m_entries;  // by item data
+    std::unordered_map<UINT, Place> m_places;  // by id: the first entry without submenu
 };
 
 // ---------------------------------------------------------------------------

@@ -61,6 +61,14 @@ std::wstring ItemText(HMENU menu, UINT item, BOOL byPosition)
 
 }  // namespace
 
+struct CNewMenu::Tools {
+    struct DcDeleter {
+        void operator()(HDC dc) const { ::DeleteDC(dc); }
+    };
+    UniqueFont font = MenuFont();
+    std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> measuring{::CreateCompatibleDC(nullptr)};
+};
+
 struct CNewMenu::Entry {
     std::wstring text;
     UniqueIcon image;  // a copy of one image of the caller's list
@@ -82,6 +90,7 @@ BOOL CNewMenu::LoadMenu(HMENU menu)
     Detach();
     if (!menu || !::IsMenu(menu)) return FALSE;
     Attach(menu);
+    m_tools = std::make_unique<Tools>();
     OwnerDrawTree(menu);
     return TRUE;
 }
@@ -92,9 +101,11 @@ void CNewMenu::OwnerDrawTree(HMENU menu)
     for (int pos = 0; pos < count; ++pos) {
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
-        if (!::GetMenuItemInfoW(menu, static_cast<UINT>(pos), TRUE, &info) || (info.fType & MFT_SEPARATOR))
-            continue;
+        info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID;
+        if (!::GetMenuItemInfoW(menu, static_cast<UINT>(pos), TRUE, &info)) continue;
+        // In the order a search by command walks the tree: a submenu's entries at its place.
+        if (!info.hSubMenu) m_places.try_emplace(info.wID, Place{menu, static_cast<UINT>(pos), TRUE});
+        if (info.fType & MFT_SEPARATOR) continue;
         MakeOwnerDrawn(menu, static_cast<UINT>(pos), TRUE);
         if (info.hSubMenu) OwnerDrawTree(info.hSubMenu);
     }
@@ -115,8 +126,18 @@ CNewMenu::Entry* CNewMenu::MakeOwnerDrawn(HMENU menu, UINT item, BOOL byPosition
     // The caption stays the item's string too, so that readers of the menu and the
     // keyboard still find it.
     if (!::SetMenuItemInfoW(menu, item, byPosition, &info)) return nullptr;
-    m_entries.push_back(std::move(entry));
-    return m_entries.back().get();
+    Entry* made = entry.get();
+    m_entries.emplace(info.dwItemData, std::move(entry));
+    return made;
+}
+
+CNewMenu::Place CNewMenu::Locate(UINT id) const
+{
+    const auto found = m_places.find(id);
+    // The tree may have changed since it was loaded; then the system searches it.
+    if (found != m_places.end() && ::GetMenuItemID(found->second.menu, static_cast<int>(found->second.item)) == id)
+        return found->second;
+    return Place{m_hMenu, id, FALSE};
 }
 
 // Turns every entry this menu drew back into plain text, while the tree still exists.
@@ -146,14 +167,13 @@ void CNewMenu::ReleaseTree()
         Walker{*this}(m_hMenu);
     }
     m_entries.clear();
+    m_places.clear();
 }
 
 CNewMenu::Entry* CNewMenu::FindEntry(ULONG_PTR data) const
 {
-    for (const auto& entry : m_entries) {
-        if (reinterpret_cast<ULONG_PTR>(entry.get()) == data) return entry.get();
-    }
-    return nullptr;
+    const auto found = m_entries.find(data);
+    return found == m_entries.end() ? nullptr : found->second.get();
 }
 
 BOOL CNewMenu::GetMenuText(UINT id, std::wstring& text, UINT flags) const
@@ -172,7 +192,8 @@ BOOL CNewMenu::GetMenuText(UINT id, std::wstring& text, UINT flags) const
 BOOL CNewMenu::ModifyODMenu(const wchar_t* text, UINT id, CImageList* images, int image)
 {
     if (!m_hMenu) return FALSE;
-    Entry* entry = MakeOwnerDrawn(m_hMenu, id, FALSE);
+    const Place place = Locate(id);
+    Entry* entry = MakeOwnerDrawn(place.menu, place.item, place.byPosition);
     if (!entry) return FALSE;
     if (text) {
         entry->text = text;
@@ -180,7 +201,7 @@ BOOL CNewMenu::ModifyODMenu(const wchar_t* text, UINT id, CImageList* images, in
         info.cbSize = sizeof(info);
         info.fMask = MIIM_STRING;
         info.dwTypeData = const_cast<wchar_t*>(text);
-        ::SetMenuItemInfoW(m_hMenu, id, FALSE, &info);
+        ::SetMenuItemInfoW(place.menu, place.item, place.byPosition, &info);
     }
     entry->image.reset(images ? images->ExtractIcon(image) : nullptr);
     return TRUE;
@@ -199,18 +220,16 @@ BOOL CNewMenu::MeasureItem(MEASUREITEMSTRUCT* measure) const
 {
     if (!measure || measure->CtlType != ODT_MENU) return FALSE;
     const Entry* entry = FindEntry(measure->itemData);
-    if (!entry) return FALSE;
-    HDC screen = ::GetDC(nullptr);
-    UniqueFont font = MenuFont();
+    if (!entry || !m_tools || !m_tools->measuring) return FALSE;
+    HDC dc = m_tools->measuring.get();
     SIZE caption{}, accelerator{};
     {
-        Selected selected(screen, font.get());
+        Selected selected(dc, m_tools->font.get());
         const auto [left, right] = SplitCaption(entry->text);
-        ::GetTextExtentPoint32W(screen, left.c_str(), static_cast<int>(left.size()), &caption);
+        ::GetTextExtentPoint32W(dc, left.c_str(), static_cast<int>(left.size()), &caption);
         if (!right.empty())
-            ::GetTextExtentPoint32W(screen, right.c_str(), static_cast<int>(right.size()), &accelerator);
+            ::GetTextExtentPoint32W(dc, right.c_str(), static_cast<int>(right.size()), &accelerator);
     }
-    ::ReleaseDC(nullptr, screen);
     const int textHeight = std::max(caption.cy, accelerator.cy);
     measure->itemWidth = static_cast<UINT>(kTextLeft + caption.cx + (accelerator.cx ? kAcceleratorGap + accelerator.cx : 0) +
                                            kRightMargin);
@@ -235,8 +254,7 @@ BOOL CNewMenu::DrawItem(const DRAWITEMSTRUCT* draw) const
                      kImageWidth, kImageHeight, DST_ICON | (grey ? DSS_DISABLED : DSS_NORMAL));
     }
 
-    UniqueFont font = MenuFont();
-    Selected selectedFont(dc, font.get());
+    Selected selectedFont(dc, m_tools ? m_tools->font.get() : nullptr);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
     const auto [caption, accelerator] = SplitCaption(entry->text);

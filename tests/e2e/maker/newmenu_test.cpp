@@ -110,4 +110,25 @@ TEST_F(NewMenu, DrawsTheTreeItWorksOverAndGivesItBackPlain)
     EXPECT_TRUE(::IsMenu(tree_.m_hMenu));  // the tree stays its creator's
 }
 
+// ModifyODMenu finds an entry by the place it had when loaded; the entry it changes must
+// be the one a search of the tree by command finds, also after entries moved.
+TEST_F(NewMenu, AnImageGoesToTheEntryASearchByCommandFinds)
+{
+    constexpr UINT kInsertedId = 102;
+    ::InsertMenuW(tree_.m_hMenu, 0, MF_BYPOSITION | MF_STRING, kGreyId, L"B0");  // found before "B"
+    CNewMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(tree_.m_hMenu));
+    CImageList images;
+    FillImages(images);
+    ASSERT_TRUE(menu.ModifyODMenu(nullptr, kGreyId, &images, 0));
+    ::InsertMenuW(tree_.m_hMenu, 0, MF_BYPOSITION | MF_STRING, kInsertedId, L"新");  // moves every place on
+    ASSERT_TRUE(menu.ModifyODMenu(L"A2", kPlainId, &images, 0));
+    EXPECT_TRUE(DrawsImage(menu, kPlainId));
+    EXPECT_TRUE(DrawsImage(menu, kGreyId));  // "B0", the first of that id
+    EXPECT_FALSE(IsOwnerDrawn(tree_.m_hMenu, kInsertedId));
+    std::wstring text;
+    ASSERT_TRUE(menu.GetMenuText(kPlainId, text));
+    EXPECT_EQ(text, L"A2");
+}
+
 }  // namespace

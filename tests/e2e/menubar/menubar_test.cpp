@@ -235,6 +235,45 @@ TEST_F(MenuBar, NothingOfTheBarIsLeftAfterUnload)
     EXPECT_TRUE(hostctl::OpenPopupMenu().empty());
 }
 
+// The bar is the first build after the module loads (start-up creates it before any drawing
+// gets the pull-down), and its file's first command entry, "显示菜单条" in group 0, takes 2305.
+TEST_F(MenuBar, TheFirstIdAfterLoadIs2305OnTheBarsFirstEntry)
+{
+    Start();
+    HWND bar = BarWindow();
+    ASSERT_TRUE(bar);
+    const size_t sent = hostctl::SentStrings().size();
+    SendMessageW(bar, WM_COMMAND, MAKEWPARAM(2305, 0), 0);
+    ASSERT_EQ(hostctl::SentStrings().size(), sent + 1);
+    EXPECT_EQ(hostctl::SentStrings().back(), L"\x03\x03VK5 ");
+}
+
+// Beyond 65,535 an id reaches the bar cut to its low 16 bits: 67,841 arrived as 2305 and
+// ran group 0's first entry. Entries past the last id are grey and cannot be chosen.
+TEST_F(MenuBar, AnEntryPastTheLastIdIsGreyAndRunsNothing)
+{
+    // Group 0 holds "VK5" (2305) and 65,535 more entries in submenus of 1000; group 1's
+    // entry comes next, where id 67,841 would be.
+    std::wstring text = L"[第零组]\nID_MAIN_VK5 [显示菜单条]VK5\n";
+    for (int n = 1; n <= 65535; ++n) {
+        if (n % 1000 == 1)
+            text += L"[->块" + std::to_wstring(n / 1000) + L"]\n";
+        text += L"F [填充" + std::to_wstring(n) + L"]FILL\n";
+        if (n % 1000 == 0 || n == 65535)
+            text += L"[<-]\n";
+    }
+    text += L"[第一组]\nOVER [越界]OVER\n";
+    e2e::WriteGbkFile(Cfg(L"QxJGHT.mnu"), text);
+    Start();
+    ASSERT_TRUE(hostctl::PressBarButton(BarButton(L"辅助功能")));
+    EXPECT_EQ(PopupLines(), std::vector<std::wstring>{L"越界 grey"});
+
+    const size_t sent = hostctl::SentStrings().size();
+    EXPECT_FALSE(hostctl::ChoosePopupEntry(L"越界"));
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::SentStrings().size(), sent);
+}
+
 // Toolbar buttons run entries by name; no host command reaches that yet, so a bar of the
 // module's parts runs in this process, beside the loaded module that lends it its resources.
 TEST_F(MenuBar, RunByNameIgnoresLatinCaseAndRunsTheFirstMatch)

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "core/helpers.h"
+#include "menus/menuindex.h"
 #include "menus/menuitem.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdarg>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The builder's reports, kept for the tests instead of being dropped.
@@ -166,8 +168,9 @@ TEST_F(MenuBuilder, EveryBuildHandsOutNewIds)
     const UINT old = At(1).id;
     std::unique_ptr<CMenu> second = BuildMenu(list_);
     EXPECT_EQ(old + 2, At(1).id);
-    EXPECT_EQ(nullptr, list_.FindById(old));
-    EXPECT_EQ(&At(2), list_.FindById(At(2).id));
+    const MenuIdIndex ids(list_);
+    EXPECT_EQ(nullptr, ids.Find(old));
+    EXPECT_EQ(&At(2), ids.Find(At(2).id));
 }
 
 TEST_F(MenuBuilder, ReaderKeepsLineBreaksCutsLongLinesAndAppends)
@@ -189,6 +192,117 @@ TEST_F(MenuBuilder, ReaderKeepsLineBreaksCutsLongLinesAndAppends)
     EXPECT_EQ(8, list_.GetSize()) << "a second reading appends a second copy";
     list_.DeleteAll();
     EXPECT_EQ(0, list_.GetSize());
+}
+
+// Run again with this flag, the program is a process of its own for one test.
+constexpr wchar_t kOwnProcess[] = L"--own-process";
+
+bool InOwnProcess()
+{
+    return std::wstring(GetCommandLineW()).find(kOwnProcess) != std::wstring::npos;
+}
+
+// Where the entry of a command id sits in a built tree: its popup and position, or null.
+std::pair<HMENU, int> FindEntry(HMENU menu, UINT id)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int pos = 0; pos < count; ++pos) {
+        if (HMENU sub = GetSubMenu(menu, pos)) {
+            if (auto found = FindEntry(sub, id); found.first)
+                return found;
+        } else if (GetMenuItemID(menu, pos) == id) {
+            return {menu, pos};
+        }
+    }
+    return {nullptr, -1};
+}
+
+bool IsGrey(HMENU menu, int pos)
+{
+    return (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED) != 0;
+}
+
+// The module-wide ids never come back, so this test runs in a process of its own, where
+// the sequence starts as it does when the module loads.
+TEST_F(MenuBuilder, IdsStopAt65535WithGreyEntriesBeyondAndOneReportPerBuild)
+{
+    if (!InOwnProcess()) {
+        const std::wstring arguments = L"--gtest_brief=1 --gtest_filter=MenuBuilder.IdsStopAt65535* ";
+        EXPECT_EQ(0u, e2e::RunSelf(arguments + kOwnProcess));
+        return;
+    }
+    // 64,002 command entries, in submenus of 1000 as a real file would spread them.
+    constexpr int kBlocks = 64, kPerBlock = 1000;
+    std::wstring text = L"[零]\nID_FIRST [第一]FIRST\n[一]\n";
+    for (int b = 0; b < kBlocks; ++b) {
+        text += L"[->块" + std::to_wstring(b) + L"]\n";
+        for (int i = 0; i < kPerBlock; ++i)
+            text += L"N [条目" + std::to_wstring(b * kPerBlock + i) + L"]C\n";
+        text += L"[<-]\n";
+    }
+    text += L"[二]\nID_LAST [末]LAST\n";
+    ASSERT_EQ(1, Read(text));
+
+    std::unique_ptr<CMenu> menu = BuildMenu(list_);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(2305u, list_.FindByText(L"第一")->id) << "the first id handed out";
+    // 2305 + 1 + 63,229: the entry numbered 63,229 takes the last id.
+    const CMyMenuItem* last = list_.FindByText(L"条目63229");
+    ASSERT_EQ(kLastMenuCmdId, last->id);
+    const auto [popup, pos] = FindEntry(*menu, kLastMenuCmdId);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(IsGrey(popup, pos));
+    EXPECT_EQ(0u, GetMenuItemID(popup, pos + 1)) << "the next entry has no id";
+    EXPECT_TRUE(IsGrey(popup, pos + 1));
+    EXPECT_EQ(0u, list_.FindByText(L"条目63230")->id);
+    EXPECT_EQ(0u, list_.FindByText(L"末")->id);
+    HMENU lastGroup = GetSubMenu(*menu, 2);
+    EXPECT_TRUE(IsGrey(lastGroup, 0)) << "every later group too";
+    const std::vector<std::wstring> once = {L"203 菜单组：[一] 中菜单命令号超过 65535，其后的菜单项不可用 !"};
+    EXPECT_EQ(once, g_reports);
+
+    // The sequence stays used up: a later build gives no id at all, and says so again.
+    g_reports.clear();
+    std::unique_ptr<CMenu> again = BuildMenu(list_);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(0u, list_.FindByText(L"第一")->id);
+    EXPECT_EQ(0u, list_.FindByText(L"条目0")->id);
+    EXPECT_TRUE(IsGrey(GetSubMenu(*again, 0), 0));
+    const std::vector<std::wstring> again203 = {L"203 菜单组：[零] 中菜单命令号超过 65535，其后的菜单项不可用 !"};
+    EXPECT_EQ(again203, g_reports);
+}
+
+// The indexes find what a walk through the list finds: the first record of an id (never
+// one without id), and the first of a caption as CompareStringOrdinal ignoring case has it.
+TEST_F(MenuBuilder, IndexesFindTheFirstRecordAsAWalkWould)
+{
+    ASSERT_EQ(1, Read(L"PRE [组前]PRE\n"
+                      L"[组]\n"
+                      L"A [calc]A\n"
+                      L"B [CALC]B\n"
+                      L"C [ａｂｃ]C\n"
+                      L"D [Straße]D\n"
+                      L"E [αβγ]E\n"
+                      L"F [дом]F\n"
+                      L"G [钢筋]G\n"
+                      L"H [钢筋 ]H\n"));
+    ASSERT_TRUE(BuildMenu(list_));
+    const MenuCaptionIndex captions(list_);
+    const wchar_t* queries[] = {L"calc", L"Calc", L"ＡＢＣ", L"STRASSE", L"STRAßE", L"ΑΒΓ", L"ДОМ",
+                                L"钢筋",  L"钢筋 ", L"钢",     L"",        L"组前",   L"组"};
+    for (const wchar_t* query : queries) {
+        const CMyMenuItem* walked = nullptr;
+        for (INT_PTR i = 0; i < list_.GetSize() && !walked; ++i) {
+            if (CompareStringOrdinal(At(i).text.c_str(), -1, query, -1, TRUE) == CSTR_EQUAL)
+                walked = &At(i);
+        }
+        EXPECT_EQ(walked, captions.Find(query)) << query;
+    }
+
+    const MenuIdIndex ids(list_);
+    EXPECT_EQ(nullptr, ids.Find(0)) << "records without an entry";
+    for (INT_PTR i = 2; i < list_.GetSize(); ++i)
+        EXPECT_EQ(&At(i), ids.Find(At(i).id));
 }
 
 TEST_F(MenuBuilder, MissingFileLeavesTheListAlone)

@@ -256,6 +256,35 @@ TEST_F(ModuleInHost, HostMenuCaptionedLikeAnyRecordLeavesWithThePullDowns)
     EXPECT_EQ(1, e2e::CountContaining(hostctl::MenuBar(), L"帮助(&H)"));
 }
 
+// The command id of the first entry of "QX工具" in the host's menu bar.
+UINT FirstToolsEntryId()
+{
+    HMENU bar = ::GetMenu(adsw_acadMainWnd());
+    const int tools = ::GetMenuItemCount(bar) - static_cast<int>(kPullDowns.size());
+    return ::GetMenuItemID(::GetSubMenu(bar, tools), 0);
+}
+
+// Start-up builds the bar's menu first; without its file the pull-down's build is the
+// first, and its first entry takes the first id of the sequence.
+TEST_F(ModuleInHost, WithoutTheBarFileThePullDownTakesTheFirstId2305)
+{
+    ASSERT_TRUE(::DeleteFileW(Cfg(L"QxJGHT.mnu").c_str()));
+    StartHostWithModule(tree_, 1);
+    ASSERT_EQ(kPullDowns, ModuleMenus());
+    EXPECT_EQ(2305u, FirstToolsEntryId());
+}
+
+// Records that were never built keep id 0; a command with id 0 is none of the module's.
+TEST_F(ModuleInHost, ACommandWithIdZeroRunsNoRecord)
+{
+    EditMainMenu(tree_ + L"Cfg\\", L"[澄岭结构]", L"ID_PRE [组前]QXPRE\n[澄岭结构]");
+    StartHostWithModule(tree_, 1);
+    const size_t sent = hostctl::SentStrings().size();
+    ::PostMessageW(adsw_acadMainWnd(), WM_COMMAND, MAKEWPARAM(0, 0), 0);
+    hostctl::Pump();
+    EXPECT_EQ(sent, hostctl::SentStrings().size());
+}
+
 TEST_F(ModuleInHost, ModuleProfileIsCopiedFromTheFirstProfileMarkedWithAngleBrackets)
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, menus_e2e::kHostKey);
