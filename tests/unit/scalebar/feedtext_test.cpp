@@ -44,17 +44,23 @@ const FeedCase kFeedCases[] = {
     {50, 2, 800, 600, -45, 0, L"@1600.00<-45.00 "},
 };
 
+// A scale record with the given scale, mode and values.
+CBiLiData Record(int scale, int mode, float length, float deltaY, float angle, int autoEnter = 1)
+{
+    CBiLiData data;
+    data.nCurBiLi = scale;
+    data.nInputMode = mode;
+    data.fLength = length;
+    data.fDeltaY = deltaY;
+    data.fAngle = angle;
+    data.bAutoEnter = autoEnter;
+    return data;
+}
+
 TEST(FeedText, ScalesTheValuesOfEachMode)
 {
     for (const FeedCase& c : kFeedCases) {
-        CBiLiData data;
-        data.nCurBiLi = c.scale;
-        data.nInputMode = c.mode;
-        data.fLength = c.length;
-        data.fDeltaY = c.deltaY;
-        data.fAngle = c.angle;
-        data.bAutoEnter = c.autoEnter;
-        const FeedText feed = BuildCmdText(data);
+        const FeedText feed = BuildCmdText(Record(c.scale, c.mode, c.length, c.deltaY, c.angle, c.autoEnter));
         EXPECT_EQ(feed.text, c.expected) << c.scale << " mode " << c.mode;
         EXPECT_EQ(feed.caption, c.expected) << c.scale << " mode " << c.mode;
     }
@@ -91,13 +97,7 @@ TEST(FeedText, NoTextWhereAFactorOrAProductIsNotFinite)
         {-50, 1, 800, 600, 30, L"@-1600.00,-1200.00 ", true},  // a negative scale keeps a finite factor
     };
     for (const Case& c : cases) {
-        CBiLiData data;
-        data.nCurBiLi = c.scale;
-        data.nInputMode = c.mode;
-        data.fLength = c.length;
-        data.fDeltaY = c.deltaY;
-        data.fAngle = c.angle;
-        const FeedText feed = BuildCmdText(data);
+        const FeedText feed = BuildCmdText(Record(c.scale, c.mode, c.length, c.deltaY, c.angle));
         EXPECT_EQ(feed.caption, c.caption) << c.scale << " mode " << c.mode << " " << c.length;
         EXPECT_EQ(feed.text, c.fed ? c.caption : L"") << c.scale << " mode " << c.mode << " " << c.length;
     }
