@@ -80,6 +80,9 @@ zk_wine_prefix() {
   # every hidden or destroyed window that has a caption; on a user's display it is managed.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$([ -n "${ZK_PRIVATE_DISPLAY:-}" ] && echo N || echo Y)" \
        /f >/dev/null 2>&1
+  # A program that crashes prints its backtrace and ends, rather than waiting for a click on
+  # the debugger's crash dialog until the suite's time runs out.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wine reg add 'HKCU\SOFTWARE\Korvath\ZadIru\VKS' /v Location \
        /d "$(zk_winpath "$ZK_BUILD/win/root/Vks")" /f >/dev/null 2>&1
 }
