@@ -31,7 +31,7 @@ wine "$host" /script "$(zk_winpath "$ZK_SRC/scripts/demo.scr")" \
 pictures=(
   "screenmenu|启动后：QX工具等下拉菜单加入主菜单栏，屏幕菜单显示在图形右侧"
   "menubar|VK5 显示菜单条，“构件设计”按钮弹出的下拉菜单"
-  "scalebar|比例条：绘图比例 1:100，输入 Δx 1200 后按钮把 @2400.00,600.00 送入 LINE 命令"
+  "scalebar|比例条：绘图比例 1:100，输入 Δx 1200 后按钮把 @1200.00,600.00 送入 LINE 命令"
   "about|关于对话框 (A_VEXO)"
   "tipday|日积月累 (QXTIPDAY)，按“下一个”后的提示"
   "toolbars|预设组合 QXSETBARHT 沿顶部停靠的一排工具条，“钢筋”工具条按钮弹出的菜单"
