@@ -321,6 +321,8 @@ std::wstring Visible(const std::wstring& s);
 // Script actions: what a user does with the mouse and keyboard
 bool PickMenu(const std::wstring& captions);
 bool PressButton(const std::wstring& target);
+// A click of the left button on a top-level window: "title > caption" or "title > client [x,y]".
+bool ClickWindow(const std::wstring& target);
 bool PressHotKey(int id);
 bool DragBar(const std::wstring& target);
 // The script's mouse goes to `window`: the window it hovered before, if another, gets
@@ -330,10 +332,17 @@ void MouseMovesTo(HWND window, bool hovers = false);
 const Popup* OpenPopup();
 
 // Windows and controls by what a script names them: a top-level window of this thread
-// by its title, a bar of the frame by its title, a child control by "#id", text or tooltip.
+// by its title, a bar of the frame by its title, a child control by "#id", text or tooltip
+// (useractions.cpp).
 HWND FindTopWindow(const std::wstring& title);
 CControlBar* FindBar(const std::wstring& title);
 HWND FindControl(HWND parent, const std::wstring& wanted);
+std::vector<HWND> BarButtons(const CControlBar& bar);  // its push buttons, left to right
+std::wstring TooltipOf(HWND control);                   // the text its tooltip shows
+std::wstring WithoutAmpersand(const std::wstring& s);   // a caption without its "&" marks
+// Whether the mouse reaches the control: no window from it up to its top-level window (a
+// floating bar's tool window, or the frame, both disabled while a modal dialog runs) is disabled.
+bool MouseReaches(HWND control);
 
 // List boxes and combo boxes of bars and dialogs, by "title > #id": "... > <entry text>"
 bool PickListEntry(const std::wstring& target);

@@ -59,16 +59,15 @@ hostctl::ListState ReadList(HWND list)
     return state;
 }
 
-// What a user can click: the control and every window it sits in shown and enabled
-// (a modal dialog disables the frame; a test's frame may be hidden, its bars are not).
+// What a user can click: a control the mouse reaches, shown in every window it sits in
+// (a test's frame may be hidden, its bars are not).
 bool Clickable(HWND control)
 {
     HWND frame = H().frame ? H().frame->m_hWnd : nullptr;
     for (HWND w = control; w && w != ::GetDesktopWindow(); w = ::GetAncestor(w, GA_PARENT)) {
-        if (!::IsWindowEnabled(w)) return false;
         if (w != frame && !(::GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE)) return false;
     }
-    return true;
+    return MouseReaches(control);
 }
 
 // "title > #id > entry": the entry may hold ">"; it is matched as it is or as

@@ -188,15 +188,6 @@ void OpenLevel(Popup& popup, HMENU menu, int depth, int index)
     }
 }
 
-std::wstring WithoutAmpersand(const std::wstring& s)
-{
-    std::wstring out;
-    for (wchar_t c : s) {
-        if (c != L'&') out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 const Popup* OpenPopup()
