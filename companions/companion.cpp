@@ -116,7 +116,9 @@ extern "C" __declspec(dllexport) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCod
 {
     if (message == AcRx::kInitAppMsg) Initialise(appId);
     if (message == AcRx::kUnloadAppMsg) Unload();
-    if constexpr (kThis.screenMenu)
+    if constexpr (kThis.screenMenu) {
+        if (message == AcRx::kLoadDwgMsg) companions::DefineScreenMenuLisp();
         if (message == AcRx::kInvkSubrMsg) companions::InvokeLispFunction();
+    }
     return AcRx::kRetOK;
 }

@@ -121,13 +121,25 @@ namespace companions {
 void PublishMenuTool()
 {
     acrxRegisterService(kMenuToolService);
+    DefineScreenMenuLisp();
+}
+
+void DefineScreenMenuLisp()
+{
     acedDefun(kPopDepthFunction, kPopDepthCode);
 }
 
 void CloseScreenMenu()
 {
     g_menuWindow.reset();
-    acedUndef(kPopDepthFunction, kPopDepthCode);
+    AcApDocManager* manager = acDocManagerPtr();
+    AcApDocument* current = manager->curDocument();
+    std::unique_ptr<AcApDocumentIterator> drawings(manager->newAcApDocumentIterator());
+    for (; drawings && !drawings->done(); drawings->step()) {
+        manager->setCurDocument(drawings->document());
+        acedUndef(kPopDepthFunction, kPopDepthCode);
+    }
+    if (current) manager->setCurDocument(current);
     acrxUnregisterService(kMenuToolService);
 }
 

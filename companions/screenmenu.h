@@ -6,7 +6,9 @@ namespace companions {
 
 // At load: publishes the menu-tool service and defines lsp_SetScreenPopWndDeep.
 void PublishMenuTool();
-// At unload: the screen menu, the LISP function and the service go with the module.
+// At each drawing loaded: the drawing's LISP gets lsp_SetScreenPopWndDeep.
+void DefineScreenMenuLisp();
+// At unload: the screen menu, the LISP function (in every drawing) and the service go with the module.
 void CloseScreenMenu();
 // The host calls a LISP function of the module (the invoke message).
 int InvokeLispFunction();

@@ -107,6 +107,7 @@ void TearDown()
 
 void OnDrawingLoaded()
 {
+    DefineLispFunctions();  // each drawing's LISP starts without them
     InstallPullDown();
     g_bDwgJustLoaded = 1;
     RefreshStyleLists();

@@ -1,5 +1,7 @@
 #include "core/lispfuncs.h"
 
+#include <memory>
+
 #include "core/resources.h"
 #include "platform/host/arxhost.h"
 #include "tools/help.h"
@@ -42,8 +44,17 @@ void DefineLispFunctions()
 
 void UndefineLispFunctions()
 {
-    for (int code = 0; code < kLispFunctionCount; ++code)
-        acedUndef(kLispFunctions[code].name, code);
+    // Each drawing keeps its own definitions: each is made current in turn, unactivated.
+    AcApDocManager* manager = acDocManagerPtr();
+    AcApDocument* current = manager->curDocument();
+    std::unique_ptr<AcApDocumentIterator> drawings(manager->newAcApDocumentIterator());
+    for (; drawings && !drawings->done(); drawings->step()) {
+        manager->setCurDocument(drawings->document());
+        for (int code = 0; code < kLispFunctionCount; ++code)
+            acedUndef(kLispFunctions[code].name, code);
+    }
+    if (current)
+        manager->setCurDocument(current);
 }
 
 int InvokeLispFunction()

@@ -47,8 +47,49 @@ bool RegisterDrawingClass()
     return registered;
 }
 
+// Over the drawings open when it was made; one closed since is skipped.
+class HostDocIterator : public AcApDocumentIterator {
+public:
+    HostDocIterator()
+    {
+        for (auto& doc : H().docs) serials_.push_back(doc->serial);
+        SkipClosed();
+    }
+    bool done() const override { return next_ >= serials_.size(); }
+    void step() override
+    {
+        if (done()) return;
+        ++next_;
+        SkipClosed();
+    }
+    AcApDocument* document() override { return done() ? nullptr : FindDocument(serials_[next_]); }
+
+private:
+    void SkipClosed()
+    {
+        while (!done() && !FindDocument(serials_[next_])) ++next_;
+    }
+    std::vector<int> serials_;
+    size_t next_ = 0;
+};
+
 class HostDocManager : public AcApDocManager {
 public:
+    Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode, bool activate) override
+    {
+        Host* h = Current();
+        if (!h) return Acad::eInvalidContext;
+        Document* d = Known(doc);
+        if (!d) return Acad::eInvalidInput;
+        if (activate && d != h->activeDoc) ActivateDocument(d);
+        // The active drawing is the current one by default; only another is remembered.
+        h->curDoc = d == h->activeDoc ? nullptr : d;
+        return Acad::eOk;
+    }
+    AcApDocumentIterator* newAcApDocumentIterator() override
+    {
+        return Current() ? new HostDocIterator : nullptr;
+    }
     AcApDocument* curDocument() const override
     {
         Host* h = Current();

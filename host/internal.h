@@ -63,6 +63,14 @@ struct InputChunk {
     size_t next = 0;
 };
 
+// A function a module defined with acedDefun; each drawing keeps its own, as the
+// real host's LISP environments do.
+struct LispFunction {
+    std::wstring name;  // upper case
+    int code = 0;
+    HMODULE owner = nullptr;
+};
+
 class Document : public AcApDocument {
 public:
     const wchar_t* fileName() const override { return path.c_str(); }
@@ -78,6 +86,7 @@ public:
     std::unique_ptr<ActiveCommand> active;
     std::unique_ptr<zklisp::Interpreter> lisp;
     std::map<std::wstring, bool> lispCommands;  // C: functions, upper case names
+    std::vector<LispFunction> moduleFunctions;  // defined with acedDefun in this drawing
     int locks = 0;
     DrawingStyles styles;
     std::unique_ptr<AcDbDatabase> database;
@@ -104,11 +113,6 @@ struct CommandGroup {
     std::list<Command> commands;  // stable addresses: the name index points at them
 };
 
-struct LispFunction {
-    std::wstring name;  // upper case
-    int code = 0;
-    HMODULE owner = nullptr;
-};
 
 struct Timer {
     HWND hwnd = nullptr;
@@ -158,7 +162,6 @@ struct Host {
     std::vector<std::wstring> leftovers;  // "module kind name" of what unloaded modules left registered
     std::vector<CommandGroup> groups;
     std::map<std::wstring, Command*, TextLess> commandIndex;  // global and local names
-    std::vector<LispFunction> lispFunctions;
     std::list<Service> services;  // stable addresses: a registration returns one
     std::vector<AcedFilterWinMsgFn> filters;
     std::map<std::wstring, std::wstring> menuGroups;  // lower-case name -> name as loaded
@@ -288,8 +291,7 @@ zklisp::Result InvokeModuleFunction(Module& module, int code, const zklisp::List
 zklisp::Interpreter* CurrentLisp();
 void RunLispCommand(Document& doc, const std::wstring& name);
 void EvaluateTypedLisp(Document& doc, const std::wstring& text);
-std::vector<std::wstring> DropLispFunctionsOf(HMODULE module);  // names dropped
-bool IsLispFunction(const std::wstring& upperName);
+std::vector<std::wstring> DropLispFunctionsOf(HMODULE module);  // names dropped, each once
 
 // Seam
 std::vector<std::wstring> DropTimersOf(HMODULE module);  // "owner:id" of each dropped

@@ -83,12 +83,19 @@ zklisp::Result InvokeModuleFunction(Module& module, int code, const zklisp::List
 
 namespace {
 
-zklisp::Result CallModuleFunction(const std::wstring& name, const zklisp::List& args)
+const LispFunction* FindModuleFunction(int docSerial, const std::wstring& upperName)
 {
-    const LispFunction* function = nullptr;
-    for (const auto& f : H().lispFunctions) {
-        if (f.name == name) function = &f;
+    Document* doc = FindDocument(docSerial);
+    if (!doc) return nullptr;
+    for (const auto& f : doc->moduleFunctions) {
+        if (f.name == upperName) return &f;
     }
+    return nullptr;
+}
+
+zklisp::Result CallModuleFunction(int docSerial, const std::wstring& name, const zklisp::List& args)
+{
+    const LispFunction* function = FindModuleFunction(docSerial, name);
     Module* module = function ? FindModuleByHandle(function->owner) : nullptr;
     if (!module) return zklisp::Result::fail(zklisp::err::noFunction(name));
     return InvokeModuleFunction(*module, function->code, args);
@@ -115,8 +122,10 @@ zklisp::Hooks MakeLispHooks(Document* doc)
 {
     int serial = doc->serial;
     zklisp::Hooks hooks;
-    hooks.isExternal = [](const std::wstring& name) { return IsLispFunction(name); };
-    hooks.callExternal = [](const std::wstring& name, const zklisp::List& args) { return CallModuleFunction(name, args); };
+    hooks.isExternal = [serial](const std::wstring& name) { return FindModuleFunction(serial, name) != nullptr; };
+    hooks.callExternal = [serial](const std::wstring& name, const zklisp::List& args) {
+        return CallModuleFunction(serial, name, args);
+    };
     hooks.command = [](const zklisp::List& args) {
         std::vector<std::wstring> tokens;
         for (const auto& arg : args) tokens.push_back(TokenOf(arg));
@@ -193,44 +202,50 @@ void RunLispCommand(Document& doc, const std::wstring& name)
 std::vector<std::wstring> DropLispFunctionsOf(HMODULE module)
 {
     std::vector<std::wstring> dropped;
-    std::erase_if(H().lispFunctions, [&](const LispFunction& f) {
-        if (f.owner == module) dropped.push_back(f.name);
-        return f.owner == module;
-    });
-    return dropped;
-}
-
-bool IsLispFunction(const std::wstring& upperName)
-{
-    Host* h = Current();
-    if (!h) return false;
-    for (const auto& f : h->lispFunctions) {
-        if (f.name == upperName) return true;
+    for (auto& doc : H().docs) {
+        std::erase_if(doc->moduleFunctions, [&](const LispFunction& f) {
+            if (f.owner != module) return false;
+            if (std::find(dropped.begin(), dropped.end(), f.name) == dropped.end()) dropped.push_back(f.name);
+            return true;
+        });
     }
-    return false;
+    return dropped;
 }
 
 }  // namespace zkhost
 
 using namespace zkhost;
 
+namespace {
+
+// The drawing whose LISP a definition goes to: the one a message is about, else the
+// active one. With no drawing open there is none.
+Document* DefiningDocument()
+{
+    Host* h = Current();
+    if (!h) return nullptr;
+    return h->curDoc ? h->curDoc : h->activeDoc;
+}
+
+}  // namespace
+
 int acedDefun(const wchar_t* name, int funcNumber)
 {
     HMODULE owner = ModuleOfAddress(__builtin_return_address(0));
-    Host* h = Current();
-    if (!h || !name || !*name) return RTERROR;
+    Document* doc = DefiningDocument();
+    if (!doc || !name || !*name) return RTERROR;
     std::wstring upper = Upper(name);
-    std::erase_if(h->lispFunctions, [&](const LispFunction& f) { return f.name == upper; });
-    h->lispFunctions.push_back({upper, funcNumber, owner});
+    std::erase_if(doc->moduleFunctions, [&](const LispFunction& f) { return f.name == upper; });
+    doc->moduleFunctions.push_back({upper, funcNumber, owner});
     return RTNORM;
 }
 
 int acedUndef(const wchar_t* name, int funcNumber)
 {
-    Host* h = Current();
-    if (!h || !name) return RTERROR;
+    Document* doc = DefiningDocument();
+    if (!doc || !name) return RTERROR;
     std::wstring upper = Upper(name);
-    size_t removed = std::erase_if(h->lispFunctions,
+    size_t removed = std::erase_if(doc->moduleFunctions,
                                    [&](const LispFunction& f) { return f.name == upper && f.code == funcNumber; });
     return removed ? RTNORM : RTERROR;
 }

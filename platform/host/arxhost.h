@@ -168,11 +168,29 @@ public:
     virtual const wchar_t* fileName() const = 0;
 };
 
+namespace AcAp {
+enum DocLockMode { kNone = 0x00, kAutoWrite = 0x01, kNotLocked = 0x02, kWrite = 0x04,
+                   kProtectedAutoWrite = 0x14, kRead = 0x20, kXWrite = 0x40 };
+}
+
+// Walks the open drawings; the caller deletes it.
+class AcApDocumentIterator {
+public:
+    virtual ~AcApDocumentIterator() = default;
+    virtual bool done() const = 0;
+    virtual void step() = 0;
+    virtual AcApDocument* document() = 0;
+};
+
 class AcApDocManager {
 public:
     virtual ~AcApDocManager() = default;
     virtual AcApDocument* curDocument() const = 0;
     virtual AcApDocument* mdiActiveDocument() const = 0;
+    // Makes `doc` the one the module's calls are about, without activating it unless asked.
+    virtual Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone,
+                                             bool activate = false) = 0;
+    virtual AcApDocumentIterator* newAcApDocumentIterator() = 0;
     virtual int documentCount() const = 0;
     virtual Acad::ErrorStatus lockDocument(AcApDocument* doc) = 0;
     virtual Acad::ErrorStatus unlockDocument(AcApDocument* doc) = 0;

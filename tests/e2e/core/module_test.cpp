@@ -81,6 +81,26 @@ TEST_F(ModuleTest, QxHelpOpensTheNamedHelpTopic)
     EXPECT_NE(calls[0].find(L"QxJG.chm::/beam.htm"), std::wstring::npos) << calls[0];
 }
 
+// The host keeps LISP functions per drawing: a drawing opened after the load gets
+// them from its drawing-loaded message, and the unload takes them out of every drawing.
+TEST_F(ModuleTest, LispFunctionsFollowEveryDrawing)
+{
+    ASSERT_TRUE(hostctl::NewDrawing());
+    hostctl::Pump();
+    hostctl::EvalLisp(L"(qxhelp \"QxJG.chm::/beam.htm\")");
+    EXPECT_EQ(hostctl::HelpCalls().size(), 1u);
+    EXPECT_EQ(hostctl::EvalLisp(L"(qxhelpex)"), L"nil");
+    EXPECT_FALSE(Contains(hostctl::CommandLineHistory(), L"no function definition"));
+
+    ASSERT_TRUE(hostctl::UnloadModule(ModuleFile()));
+    hostctl::Pump();
+    EXPECT_EQ(hostctl::Leftovers(), std::vector<std::wstring>{});
+    for (int drawing : {0, 1}) {
+        ASSERT_TRUE(hostctl::SwitchDrawing(drawing));
+        EXPECT_EQ(hostctl::EvalLisp(L"(qxhelp \"x\")"), L"; 错误: no function definition: QXHELP") << drawing;
+    }
+}
+
 TEST_F(ModuleTest, UnknownFunctionCodeIsReportedAsAnError)
 {
     const std::wstring result = hostctl::InvokeFunctionCode(ModuleFile(), 2);

@@ -108,6 +108,17 @@ TEST_F(ModuleTest, ModuleFunctionsAnswerLisp)
     EXPECT_EQ(acrxGetServiceSymbolAddr(L"FxService", L"NoSuchSymbol"), nullptr);
 }
 
+// As in the real host, each drawing's LISP has its own module functions: the fixture
+// defines its functions at load only, so a drawing opened later does not have them.
+TEST_F(ModuleTest, ModuleFunctionsBelongToTheDrawingTheyWereDefinedIn)
+{
+    ASSERT_TRUE(hostctl::LoadModule(fixture_));
+    ASSERT_TRUE(hostctl::NewDrawing());
+    EXPECT_EQ(hostctl::EvalLisp(L"(fxecho 1)"), L"; 错误: no function definition: FXECHO");
+    ASSERT_TRUE(hostctl::SwitchDrawing(0));
+    EXPECT_EQ(hostctl::EvalLisp(L"(fxecho \"x\")"), L"\"x\"");
+}
+
 TEST_F(ModuleTest, AnExceptionFromAHandlerStopsAtTheHost)
 {
     ASSERT_TRUE(hostctl::LoadModule(fixture_));
