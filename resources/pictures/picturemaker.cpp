@@ -13,6 +13,7 @@
 #include "looks.h"
 #include "toolbars/catalogue.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -158,14 +159,21 @@ private:
     std::map<std::pair<int, int>, std::string> meanings_;
 };
 
+// Commands compare without regard to case, as the host looks them up.
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string CommandOf(const CatalogueButton& button, const MenuNames& names)
 {
     std::string target;
     for (const wchar_t* c = button.target; *c && *c != L' '; ++c) target.push_back(static_cast<char>(*c));
-    if (button.kind == kCommand) return target;
+    if (button.kind == kCommand) return Upper(target);
     const auto found = names.commands.find(target);
     if (found == names.commands.end()) throw std::runtime_error("the menu file has no item " + target);
-    return found->second;
+    return Upper(found->second);
 }
 
 void PlanIcons(Plan& plan, const MenuNames& names, LookRegister& looks, std::set<std::string>& used)
@@ -201,7 +209,7 @@ void PlanIcons(Plan& plan, const MenuNames& names, LookRegister& looks, std::set
 // A menu entry's picture, by its item name: its command's look in its menu area's colour.
 std::string MenuBody(const std::string& name, const MenuNames& names, LookRegister& looks, std::set<std::string>& used)
 {
-    const std::string& command = names.commands.at(name);
+    const std::string command = Upper(names.commands.at(name));
     const Look& look = LookOf(command);
     looks.Use(look, command);
     used.insert(command);
@@ -237,7 +245,7 @@ void PlanMenuPictures(Plan& plan, const MenuNames& names, LookRegister& looks, s
 void CheckEveryLookUsed(const std::set<std::string>& used)
 {
     for (const CommandLook& row : CommandLooks()) {
-        if (!used.count(row.command)) throw std::runtime_error(std::string("no picture shows the command ") + row.command);
+        if (!used.count(Upper(row.command))) throw std::runtime_error(std::string("no picture shows the command ") + row.command);
     }
 }
 
