@@ -1,6 +1,6 @@
 // The module's pictures as it carries them: no two icons that stand for different
-// commands look the same, icons keep their transparent background, and the button
-// cursor keeps its hot spot.
+// commands look the same, icons keep their transparent background, the button cursor
+// keeps its hot spot, and the menu images keep the form the menus load.
 #include "support.h"
 
 #include "resources/resource.h"
@@ -178,6 +178,62 @@ TEST_F(Pictures, TheButtonCursorPointsWithItsTopLeftCorner)
     EXPECT_EQ(hotSpot.y, 0);
     ASSERT_FALSE(cursor.mask.empty());
     EXPECT_EQ(cursor.mask[0], 0) << "the arrow's tip is drawn";
+}
+
+struct MenuImage {
+    int width = 0, height = 0, bitsPerPixel = 0;
+    bool black = false, drawn = false;  // black is the menus' transparent colour
+};
+
+MenuImage LoadMenuImage(HMODULE module, LPCWSTR name)
+{
+    MenuImage image;
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    DIBSECTION dib{};
+    if (!bitmap || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib))
+        return image;
+    image.width = dib.dsBm.bmWidth;
+    image.height = dib.dsBm.bmHeight;
+    image.bitsPerPixel = dib.dsBm.bmBitsPixel;
+    for (DWORD pixel : Bits(bitmap, image.width, image.height))
+        ((pixel & 0xFFFFFF) == 0 ? image.black : image.drawn) = true;
+    DeleteObject(bitmap);
+    return image;
+}
+
+BOOL CALLBACK AddName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names)
+{
+    if (!IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(name);
+    return TRUE;
+}
+
+// The toolbar menus' strips and the icon library's images: 24-bit rows of 16 x 15 images
+// with black around the picture.
+TEST_F(Pictures, MenuImagesAreRowsOfSixteenByFifteenWithBlackAround)
+{
+    ASSERT_NE(module_, nullptr);
+    for (int strip = IDB_STRIP_STEEL; strip <= IDB_STRIP_SLAB; ++strip) {
+        const MenuImage image = LoadMenuImage(module_, MAKEINTRESOURCEW(strip));
+        EXPECT_EQ(image.height, 15) << strip;
+        EXPECT_GT(image.width, 0) << strip;
+        EXPECT_EQ(image.width % 16, 0) << strip;
+        EXPECT_EQ(image.bitsPerPixel, 24) << strip;
+        EXPECT_TRUE(image.black && image.drawn) << strip;
+    }
+    HMODULE library = LoadLibraryExW((*tree_ + L"Cfg\\Pictlib.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(library, nullptr);
+    std::vector<std::wstring> names;
+    EnumResourceNamesW(library, RT_BITMAP, AddName, reinterpret_cast<LONG_PTR>(&names));
+    EXPECT_FALSE(names.empty());
+    for (const std::wstring& name : names) {
+        const MenuImage image = LoadMenuImage(library, name.c_str());
+        EXPECT_EQ(image.width, 16) << testing::PrintToString(name);
+        EXPECT_EQ(image.height, 15) << testing::PrintToString(name);
+        EXPECT_EQ(image.bitsPerPixel, 24) << testing::PrintToString(name);
+        EXPECT_TRUE(image.black && image.drawn) << testing::PrintToString(name);
+    }
+    FreeLibrary(library);
 }
 
 }  // namespace
