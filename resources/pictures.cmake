@@ -1,7 +1,10 @@
-# The pictures of the module and of the icon library "Pictlib.dll", drawn at build time
-# by a small program built with the build machine's own compiler (see
-# resources/pictures/picturemaker.cpp): no picture is kept in the sources.
+# The pictures of the module and of the icon library "Pictlib.dll", made at build time:
+# a small program built with the build machine's own compiler draws each picture as SVG
+# from its tables (resources/pictures/), rsvg-convert renders the drawings and
+# ImageMagick makes the icon, cursor and bitmap files. No picture is kept in the sources.
 find_program(ZK_BUILD_CXX NAMES g++ c++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(ZK_RSVG_CONVERT NAMES rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(ZK_IM_CONVERT NAMES convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(ZK_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
 set(ZK_PICTUREMAKER ${CMAKE_BINARY_DIR}/picturemaker)
 set(ZK_MENUBAR_FILE ${CMAKE_SOURCE_DIR}/data/Cfg/QxJGHT.mnu)
@@ -9,12 +12,15 @@ set(ZK_MENUBAR_FILE ${CMAKE_SOURCE_DIR}/data/Cfg/QxJGHT.mnu)
 # The toolbar catalogue is compiled in: its icon ids and buttons give the toolbar icons.
 set(ZK_PICTUREMAKER_SOURCES
   ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp
-  ${CMAKE_SOURCE_DIR}/toolbars/catalogue.cpp
-  ${CMAKE_SOURCE_DIR}/toolbars/catalogue.h)
+  ${CMAKE_SOURCE_DIR}/resources/pictures/looks.cpp
+  ${CMAKE_SOURCE_DIR}/resources/pictures/drawings.cpp
+  ${CMAKE_SOURCE_DIR}/toolbars/catalogue.cpp)
 add_custom_command(OUTPUT ${ZK_PICTUREMAKER}
-  COMMAND ${ZK_BUILD_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} -o ${ZK_PICTUREMAKER}
-          ${CMAKE_SOURCE_DIR}/resources/pictures/picturemaker.cpp ${CMAKE_SOURCE_DIR}/toolbars/catalogue.cpp
+  COMMAND ${ZK_BUILD_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} -o ${ZK_PICTUREMAKER} ${ZK_PICTUREMAKER_SOURCES}
   DEPENDS ${ZK_PICTUREMAKER_SOURCES}
+          ${CMAKE_SOURCE_DIR}/resources/pictures/looks.h
+          ${CMAKE_SOURCE_DIR}/resources/pictures/drawings.h
+          ${CMAKE_SOURCE_DIR}/toolbars/catalogue.h
   COMMENT "Building the picture maker (build machine)"
   VERBATIM)
 
@@ -29,8 +35,10 @@ list(APPEND ZK_MODULE_PICTURES ${ZK_PICTURES_DIR}/c30900.cur ${ZK_PICTURES_DIR}/
      ${ZK_PICTURES_DIR}/toolbaricons.rc)
 
 add_custom_command(OUTPUT ${ZK_MODULE_PICTURES} ${ZK_PICTURES_DIR}/Pictlib.rc
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZK_PICTURES_DIR}
   COMMAND ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE} ${ZK_PICTURES_DIR}
-  DEPENDS ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE}
+  COMMAND ${CMAKE_SOURCE_DIR}/resources/pictures/render.sh ${ZK_RSVG_CONVERT} ${ZK_IM_CONVERT} ${ZK_PICTURES_DIR}
+  DEPENDS ${ZK_PICTUREMAKER} ${ZK_MENUBAR_FILE} ${CMAKE_SOURCE_DIR}/resources/pictures/render.sh
   COMMENT "Drawing the module's pictures and the menu icons"
   VERBATIM)
 add_custom_target(zk_pictures DEPENDS ${ZK_MODULE_PICTURES} ${ZK_PICTURES_DIR}/Pictlib.rc)
