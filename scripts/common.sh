@@ -8,7 +8,8 @@ export WINEPREFIX=$ZK_BUILD/wine WINEDEBUG=-all WINEARCH=win64
 zk_log() { printf '== %s\n' "$*" >&2; }
 
 ZK_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64-posix
-             wine wine64 xvfb fonts-wqy-microhei fp-utils clang libclang-rt-14-dev)
+             wine wine64 xvfb fonts-wqy-microhei fp-utils clang libclang-rt-14-dev
+             weasyprint poppler-utils)
 
 zk_install() {
   local missing=()
