@@ -9,7 +9,7 @@ zk_log() { printf '== %s\n' "$*" >&2; }
 
 ZK_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64-posix
              wine wine64 xvfb fonts-wqy-microhei fp-utils clang libclang-rt-14-dev
-             librsvg2-bin imagemagick)
+             weasyprint poppler-utils librsvg2-bin imagemagick)
 
 zk_install() {
   local missing=()
