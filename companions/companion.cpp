@@ -99,7 +99,7 @@ void Initialise(void* appId)
     AcEdCommandStack* stack = CommandStack();
     if (!stack || !kThis.group) return;
     for (size_t i = 0; i < kCommandCount; ++i)
-        stack->addCommand(kThis.group, kCommands[i].name, kCommands[i].name, ACRX_CMD::kModal, kHandlers[i]);
+        stack->addCommand(kThis.group, kCommands[i].name, kCommands[i].name, ACRX_CMD_MODAL, kHandlers[i]);
 }
 
 void Unload()

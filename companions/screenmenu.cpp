@@ -98,17 +98,17 @@ void ShowMenuWindow(const std::vector<std::wstring>& captions)
 
 }  // namespace
 
-extern "C" __declspec(dllexport) int I_QxAcadShowMenuTool(int kind, std::wstring menuFile, std::wstring iconLibrary)
+extern "C" __declspec(dllexport) int I_QxAcadShowMenuTool(int kind, CString menuFile, CString iconLibrary)
 {
-    acutPrintf(L"\n[QxAcadMenuTool] I_QxAcadShowMenuTool %d \"%ls\" \"%ls\"", kind, menuFile.c_str(),
-               iconLibrary.c_str());
-    ShowMenuWindow(FirstPageCaptions(ReadCodePageFile(FromLispText(menuFile))));
+    acutPrintf(L"\n[QxAcadMenuTool] I_QxAcadShowMenuTool %d \"%ls\" \"%ls\"", kind, menuFile.GetString(),
+               iconLibrary.GetString());
+    ShowMenuWindow(FirstPageCaptions(ReadCodePageFile(FromLispText(menuFile.GetString()))));
     return 1;
 }
 
-extern "C" __declspec(dllexport) int I_QxAcadHideMenuTool(int kind, std::wstring text)
+extern "C" __declspec(dllexport) int I_QxAcadHideMenuTool(int kind, CString text)
 {
-    acutPrintf(L"\n[QxAcadMenuTool] I_QxAcadHideMenuTool %d \"%ls\"", kind, text.c_str());
+    acutPrintf(L"\n[QxAcadMenuTool] I_QxAcadHideMenuTool %d \"%ls\"", kind, text.GetString());
     g_menuWindow.reset();
     return 1;
 }

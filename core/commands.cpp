@@ -163,7 +163,7 @@ void RegisterCommands()
         return;
     for (const CommandRow& row : kCommandTable) {
         // A name the host refuses stays unavailable; the next row follows.
-        stack->addCommand(kCommandGroup, row.name, row.name, ACRX_CMD::kModal,
+        stack->addCommand(kCommandGroup, row.name, row.name, ACRX_CMD_MODAL,
                           row.handler ? row.handler : &NoAction);
     }
 }

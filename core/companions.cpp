@@ -34,7 +34,7 @@ void LoadEach(const auto& names)
 {
     // A companion that is missing or refused leaves the rest to load; the host says why.
     for (const wchar_t* name : names)
-        acedArxLoad((g_strModulePath + name).c_str());
+        acedArxLoad(g_strModulePath + name);
 }
 
 std::wstring DrawingFolder()
@@ -101,15 +101,15 @@ void LispkitCheckTick(HWND hwnd, UINT_PTR id)
 void LoadCompanionModules()
 {
     WriteFontPathIni();
-    AddSupportPathFolder(g_strModulePath);
-    AddSupportPathFolder(g_strModulePath + L"..\\Cfg\\");
+    AddSupportPathFolder(g_strModulePath.GetString());
+    AddSupportPathFolder((g_strModulePath + L"..\\Cfg\\").GetString());
     LoadEach(kCompanionsBeforeScreenMenu);
     XdPmcd();
     LoadEach(kCompanionsAfterScreenMenu);
     // A drawing kept in the module folder would otherwise find the module's files first.
-    if (DrawingFolder() == g_strModulePath)
-        RemoveSupportPathFolder(g_strModulePath);
-    AddSupportPathFolder(g_strModulePath + L"..\\SYS");
+    if (DrawingFolder() == g_strModulePath.GetString())
+        RemoveSupportPathFolder(g_strModulePath.GetString());
+    AddSupportPathFolder((g_strModulePath + L"..\\SYS").GetString());
 }
 
 int LoadCompanion(const std::wstring& name)
@@ -122,14 +122,14 @@ int LoadCompanion(const std::wstring& name)
     if (name.empty())
         return 1;
     std::wstring fileName;
-    const std::wstring path = g_strModulePath + name;
+    const std::wstring path = g_strModulePath.GetString() + name;
     switch (ClassifyCompanionFile(name, fileName)) {
     case kLispScript:
-        SendCommandString(L"(load " + LispString(path) + L")\n");
+        SendCommandString((L"(load " + LispString(path) + L")\n").c_str());
         break;
     case kHostApplication:
         if (IsArxLoaded(fileName) == 0)
-            SendCommandString(L"(arxload " + LispString(path) + L") ");
+            SendCommandString((L"(arxload " + LispString(path) + L") ").c_str());
         break;
     default:
         break;
@@ -192,7 +192,7 @@ void CALLBACK OnLispkitCheckTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
     RunGuarded(L"timer 55555", [&] { LispkitCheckTick(hwnd, id); });
 }
 
-extern "C" ZK_MODULE_API void qxappload(std::wstring name)
+extern "C" ZK_MODULE_API void qxappload(CString name)
 {
-    RunGuarded(L"qxappload", [&] { LoadCompanion(name); });
+    RunGuarded(L"qxappload", [&] { LoadCompanion(name.GetString()); });
 }

@@ -5,6 +5,8 @@
 
 #include "core/helpers.h"
 
+#include "platform/framework/cstring.h"
+
 #include <windows.h>
 
 #include <string>
@@ -38,4 +40,4 @@ void CALLBACK OnLispkitLoadTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD tim
 void CALLBACK OnLispkitCheckTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
 // For the toolbox's other modules: LoadCompanion with a name of the caller's.
-extern "C" ZK_MODULE_API void qxappload(std::wstring name);
+extern "C" ZK_MODULE_API void qxappload(CString name);

@@ -58,7 +58,7 @@ void StartUp()
         CreateBLBar();
     }
     InstallMessageFilter();
-    WriteIniString(IniKey::CurDesPath, g_strModulePath);
+    WriteIniString(IniKey::CurDesPath, g_strModulePath.GetString());
     RegisterCommands();
     HWND main = adsw_acadMainWnd();
     HostSetTimer(main, kPullDownTimer, kMenuTimerPeriodMs, &OnPullDownTimer);
@@ -79,7 +79,7 @@ void OnInitialise(void* appId)
 void DeleteGeneratedMenuFiles()
 {
     for (const wchar_t* name : {L"..\\Cfg\\vexo.mnr", L"..\\Cfg\\vexo.mnc", L"..\\Cfg\\vexo.cui"})
-        DeleteFileW((g_strModulePath + name).c_str());
+        DeleteFileW(g_strModulePath + name);
 }
 
 void TearDown()
@@ -141,9 +141,9 @@ float HostVersion()
 
 void OnQuit()
 {
-    RemoveSupportPathFolder(g_strModulePath);
+    RemoveSupportPathFolder(g_strModulePath.GetString());
     if (kOldHostVersion > HostVersion())
-        RemoveSupportPathFolder(g_strModulePath + L"*");
+        RemoveSupportPathFolder((g_strModulePath + L"*").GetString());
 }
 
 void Dispatch(AcRx::AppMsgCode message, void* appId)

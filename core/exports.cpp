@@ -3,8 +3,6 @@
 // record getters. Each copy takes the members in their declared order.
 #include "platform/maker/DeZurOvev.h"
 
-#include <cstdio>
-
 namespace QxMfcEx {
 
 CQxObject::CQxObject(const CQxObject&) {}
@@ -36,14 +34,14 @@ CFileVersion& CFileVersion::operator=(const CFileVersion& other)
     return *this;
 }
 
-std::wstring CFileVersion::GetFileDescription() const { return QueryValue(L"FileDescription", 0); }
-std::wstring CFileVersion::GetFileVersion() const { return QueryValue(L"FileVersion", 0); }
-std::wstring CFileVersion::GetInternalName() const { return QueryValue(L"InternalName", 0); }
-std::wstring CFileVersion::GetCompanyName() const { return QueryValue(L"CompanyName", 0); }
-std::wstring CFileVersion::GetLegalCopyright() const { return QueryValue(L"LegalCopyright", 0); }
-std::wstring CFileVersion::GetOriginalFilename() const { return QueryValue(L"OriginalFilename", 0); }
-std::wstring CFileVersion::GetProductName() const { return QueryValue(L"ProductName", 0); }
-std::wstring CFileVersion::GetProductVersion() const { return QueryValue(L"ProductVersion", 0); }
+CString CFileVersion::GetFileDescription() const { return QueryValue(L"FileDescription", 0); }
+CString CFileVersion::GetFileVersion() const { return QueryValue(L"FileVersion", 0); }
+CString CFileVersion::GetInternalName() const { return QueryValue(L"InternalName", 0); }
+CString CFileVersion::GetCompanyName() const { return QueryValue(L"CompanyName", 0); }
+CString CFileVersion::GetLegalCopyright() const { return QueryValue(L"LegalCopyright", 0); }
+CString CFileVersion::GetOriginalFilename() const { return QueryValue(L"OriginalFilename", 0); }
+CString CFileVersion::GetProductName() const { return QueryValue(L"ProductName", 0); }
+CString CFileVersion::GetProductVersion() const { return QueryValue(L"ProductVersion", 0); }
 
 CQxTrace::CQxTrace(const CQxTrace& other) : m_nChannel(other.m_nChannel), m_nLevel(other.m_nLevel) {}
 
@@ -77,16 +75,16 @@ CQxRuntimeClass& CQxRuntimeClass::operator=(const CQxRuntimeClass& other) = defa
 CStrFunLib::CStrFunLib(const CStrFunLib&) {}
 CStrFunLib& CStrFunLib::operator=(const CStrFunLib&) { return *this; }
 
-std::wstring CStrFunLib::DblToStr(double value)
+CString CStrFunLib::DblToStr(double value)
 {
-    wchar_t buffer[352];  // "%f" of the largest double needs 317 characters
-    std::swprintf(buffer, sizeof(buffer) / sizeof(buffer[0]), L"%f", value);
-    return buffer;
+    CString text;
+    text.Format(L"%f", value);
+    return text;
 }
 
-std::wstring CStrFunLib::IntToStr(int value)
+CString CStrFunLib::IntToStr(int value)
 {
-    wchar_t buffer[16];
-    std::swprintf(buffer, sizeof(buffer) / sizeof(buffer[0]), L"%d", value);
-    return buffer;
+    CString text;
+    text.Format(L"%d", value);
+    return text;
 }

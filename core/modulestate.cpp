@@ -3,9 +3,9 @@
 ExtensionModule g_extensionModule;
 HMODULE g_hModule = nullptr;
 
-std::wstring g_strModulePath;
-std::wstring g_strHostPath;
-std::wstring g_strHostName;
+CString g_strModulePath;
+CString g_strHostPath;
+CString g_strHostName;
 
 CMenuDlgBar* g_pMenuDlgBar = nullptr;
 CTBHandler* g_pTBHandler = nullptr;

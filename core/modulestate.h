@@ -28,9 +28,9 @@ struct ExtensionModule {
 extern ExtensionModule g_extensionModule;
 extern HMODULE g_hModule;
 
-extern std::wstring g_strModulePath;  // folder of this library, with trailing backslash
-extern std::wstring g_strHostPath;    // folder of the host program, with trailing backslash
-extern std::wstring g_strHostName;    // host program file name without extension
+extern CString g_strModulePath;  // folder of this library, with trailing backslash
+extern CString g_strHostPath;    // folder of the host program, with trailing backslash
+extern CString g_strHostName;    // host program file name without extension
 
 extern CMenuDlgBar* g_pMenuDlgBar;
 extern CTBHandler* g_pTBHandler;

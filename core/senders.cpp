@@ -6,21 +6,21 @@
 
 #include <cwchar>
 
-void SendCommandString(std::wstring text)
+void SendCommandString(CString text)
 {
-    const std::wstring queued = std::wstring(2, L'\x03') + text;
+    const CString queued = CString(L'\x03', 2) + text;
     AcApDocManager* manager = acDocManagerPtr();
-    manager->sendStringToExecute(manager->curDocument(), queued.c_str(), false, true, true);
+    manager->sendStringToExecute(manager->curDocument(), queued, false, true, true);
 }
 
-void SendTypedInput(std::wstring text)
+void SendTypedInput(CString text)
 {
     if (CWnd* view = acedGetAcadDwgView())
         ::SetFocus(view->m_hWnd);
     COPYDATASTRUCT data{};
     data.dwData = kCopyDataTypedInput;
-    data.cbData = static_cast<DWORD>((std::wcslen(text.c_str()) + 1) * sizeof(wchar_t));
-    data.lpData = text.data();
+    data.cbData = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
+    data.lpData = text.GetBuffer(text.GetLength() + 1);
     HWND main = adsw_acadMainWnd();
     SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&data));
 }

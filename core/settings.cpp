@@ -45,7 +45,7 @@ const IniRow& IniRowOf(IniKey key)
 
 std::wstring IniFileOf(const IniRow& row)
 {
-    return row.besideModule ? g_strModulePath + row.file : std::wstring(row.file);
+    return row.besideModule ? (g_strModulePath + row.file).GetString() : std::wstring(row.file);
 }
 
 int ReadIniInt(IniKey key)

@@ -46,10 +46,10 @@ bool ReadVksLocation(std::wstring& location)
 void InitHostAndModulePaths()
 {
     const HostFileParts host = SplitHostFileName(ModuleFileName(AfxGetInstanceHandle()));
-    g_strHostPath = host.folder;
+    g_strHostPath = host.folder.c_str();
     if (host.found)
-        g_strHostName = host.name;
-    g_strModulePath = FolderOfFile(ModuleFileName(g_hModule));
+        g_strHostName = host.name.c_str();
+    g_strModulePath = FolderOfFile(ModuleFileName(g_hModule)).c_str();
     G_strExePath = g_strModulePath + L"..\\Cfg\\";
 }
 
@@ -70,20 +70,20 @@ std::wstring GetVK50Path()
     std::wstring location;
     if (ReadVksLocation(location))
         return FolderFromLocation(location);
-    return SiblingVksFolder(g_strModulePath);
+    return SiblingVksFolder(g_strModulePath.GetString());
 }
 
 std::wstring GetModuleParentFolder()
 {
-    return ParentFolder(g_strModulePath);
+    return ParentFolder(g_strModulePath.GetString());
 }
 
 void WriteFontPathIni()
 {
     WriteIniString(IniKey::FontUserDefine, L"");
-    WriteIniString(IniKey::FontSupport, g_strHostPath + L"Support\\");
-    WriteIniString(IniKey::FontUserSupport, g_strHostPath + L"UserDataCache\\Support\\");
-    WriteIniString(IniKey::FontFonts, g_strHostPath + L"Fonts\\");
+    WriteIniString(IniKey::FontSupport, (g_strHostPath + L"Support\\").GetString());
+    WriteIniString(IniKey::FontUserSupport, (g_strHostPath + L"UserDataCache\\Support\\").GetString());
+    WriteIniString(IniKey::FontFonts, (g_strHostPath + L"Fonts\\").GetString());
 }
 
 int GetCurToolBarShow()

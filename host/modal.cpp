@@ -24,7 +24,9 @@ void InteractiveModalLoop(CDialog& dialog)
 
 void ScriptedModalLoop(CDialog& dialog)
 {
-    const std::wstring title = dialog.GetWindowText();
+    CString caption;
+    dialog.GetWindowText(caption);
+    const std::wstring title = caption.GetString();
     hostctl::Pump();
     if (Current() && !H().dialogHandlers.empty()) {
         auto handler = std::move(H().dialogHandlers.front());

@@ -71,9 +71,9 @@ struct Item {
 
 std::wstring ItemCaption(HMENU menu, int pos)
 {
-    std::wstring text;
+    CString text;
     CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(pos), text, MF_BYPOSITION);
-    return text;
+    return text.GetString();
 }
 
 bool IsGrey(const MENUITEMINFOW& info) { return (info.fState & (MFS_GRAYED | MFS_DISABLED)) != 0; }

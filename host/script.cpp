@@ -344,7 +344,9 @@ public:
 
     void RunInDialog(const CDialog& dialog)
     {
-        dialogs_.push_back(dialog.GetWindowText());
+        CString title;
+        dialog.GetWindowText(title);
+        dialogs_.push_back(title.GetString());
         RunLines([&] { return dialog.ContinueModal() != FALSE; });
         dialogs_.pop_back();
     }
@@ -576,7 +578,9 @@ std::vector<BarInfo> VisibleBars()
         info.side = SideName(*bar);
         POINT at{};
         if (bar->IsFloating()) {
-            at = bar->FloatPoint();
+            RECT rc{};
+            if (CFrameWnd* floatFrame = bar->GetDockingFrame()) floatFrame->GetWindowRect(&rc);
+            at = {rc.left, rc.top};
         } else {
             RECT rc;
             ::GetWindowRect(bar->m_hWnd, &rc);

@@ -100,18 +100,13 @@ struct LibraryFreer {
 };
 using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
 
-struct GdiDeleter {
-    void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
-};
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
-
 // "Pictlib.dll", loaded again at each drop-down so that a library put in place while
 // the host runs is seen; the new handle replaces the old one.
 UniqueLibrary g_pictLib;
 
 void LoadPictLib()
 {
-    g_pictLib.reset(::LoadLibraryW((G_strExePath + L"Pictlib.dll").c_str()));
+    g_pictLib.reset(::LoadLibraryW(G_strExePath + L"Pictlib.dll"));
 }
 
 // The window of a catalogue toolbar, or null while it is not built.
@@ -142,9 +137,9 @@ MENUITEMINFOW ItemInfo(HMENU menu, int pos)
 
 std::wstring ItemCaption(HMENU menu, int pos)
 {
-    std::wstring text;
+    CString text;
     CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(pos), text, MF_BYPOSITION);
-    return text;
+    return text.GetString();
 }
 
 // Toolbar buttons name menu entries in any case of the Latin letters.
@@ -196,6 +191,20 @@ LRESULT CMenuDlgBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     });
 }
 
+BOOL CMenuDlgBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI && !pHandlerInfo && nID >= IDC_MENUBAR_EXIT && nID <= IDC_MENUBAR_SETTINGS) {
+        OnUpdateButton(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    }
+    return CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMenuDlgBar::OnUpdateButton(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
 void CMenuDlgBar::Fill()
 {
     for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -207,7 +216,7 @@ void CMenuDlgBar::Fill()
         button.SetTooltipText(kButtons[i].tooltip, TRUE);
     }
 
-    const std::wstring file = g_strModulePath + L"..\\Cfg\\QxJGHT.mnu";
+    const std::wstring file = (g_strModulePath + L"..\\Cfg\\QxJGHT.mnu").GetString();
     if (ReadMenuFile(file, m_commands, kMenuBarLineChars)) {
         m_builtMenu = BuildMenu(m_commands);
         m_commandIds = MenuIdIndex(m_commands);
@@ -219,7 +228,7 @@ void CMenuDlgBar::Fill()
 
     if (m_builtMenu && m_displayMenu.LoadMenu(m_builtMenu->m_hMenu))
         GreyNullCommandEntries();
-    SetWindowText(ModuleString(IDS_MODULE_TITLE));
+    SetWindowText(ModuleString(IDS_MODULE_TITLE).c_str());
 }
 
 bool CMenuDlgBar::OnCommand(UINT id)
@@ -274,15 +283,14 @@ void CMenuDlgBar::GiveIcons(HMENU popup)
             continue;  // built after the ids ran out: no command, and no id to give the icon by
         const std::wstring caption = ItemCaption(popup, pos);
         const CMyMenuItem* record = IconsByCaption().Find(caption);
-        if (!record || record->name.empty() || !g_pictLib)
+        if (!record || record->name.IsEmpty() || !g_pictLib)
             continue;
-        UniqueBitmap bitmap(static_cast<HBITMAP>(
-            ::LoadImageW(g_pictLib.get(), record->name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-        if (!bitmap)
+        CBitmap bitmap;
+        if (!bitmap.Attach(::LoadImageW(g_pictLib.get(), record->name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)))
             continue;
         CImageList images;
         if (!images.Create(kImageWidth, kImageHeight, ILC_COLOR24 | ILC_MASK, 1, 1) ||
-            images.Add(bitmap.get(), kImageTransparent) < 0)
+            images.Add(&bitmap, kImageTransparent) < 0)
             continue;
         m_displayMenu.ModifyODMenu(caption.c_str(), info.wID, &images, 0);
     }
@@ -326,7 +334,7 @@ void CMenuDlgBar::GreyNullCommandEntries()
     std::unordered_set<std::wstring> nullCaptions;
     for (INT_PTR i = 0; i < m_commands.GetSize(); ++i) {
         if (m_commands.GetAt(i)->command == kNullCommand)
-            nullCaptions.insert(m_commands.GetAt(i)->text);
+            nullCaptions.insert(m_commands.GetAt(i)->text.GetString());
     }
     const int groups = ::GetMenuItemCount(m_displayMenu.m_hMenu);
     for (int g = 0; g < groups; ++g) {
@@ -348,7 +356,7 @@ int CMenuDlgBar::RunMenuItem(const std::wstring& name)
     const std::wstring wanted = LatinUpper(name);
     for (INT_PTR i = 0; i < m_commands.GetSize(); ++i) {
         const CMyMenuItem* record = m_commands.GetAt(i);
-        if (LatinUpper(record->name) == wanted) {
+        if (LatinUpper(record->name.GetString()) == wanted) {
             // By id, as a chosen entry: the first record carrying it runs.
             RunEntry(record->id);
             return 1;
@@ -413,8 +421,7 @@ void CreateMenuDlgBar()
 
     auto bar = std::make_unique<CMenuDlgBar>();
     g_pMenuDlgBar = bar.get();
-    // The framework shows a dialog bar created with WS_VISIBLE; the rest is the bar's style.
-    if (bar->Create(frame, IDD_MENUBAR, WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, IDD_MENUBAR)) {
+    if (bar->Create(frame, IDD_MENUBAR, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, IDD_MENUBAR)) {
         HostSetTimer(bar->m_hWnd, kIdleTimer, kIdleTimerPeriodMs, &OnIdleTimer);
         bar->Fill();
     }
@@ -426,6 +433,7 @@ void CreateMenuDlgBar()
     }
     bar->SetOwner(handler.get());
     frame->EnableDocking(CBRS_ALIGN_TOP);
+    bar->EnableDocking(CBRS_ALIGN_TOP);  // the framework docks only a bar that enabled docking
     frame->DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
     bar->EnableDocking(0);
     frame->FloatControlBar(bar.get(), POINT{::GetSystemMetrics(SM_CXSCREEN) + kFloatBeyondScreen, 0},

@@ -25,6 +25,9 @@ public:
     ~CMenuDlgBar() override = default;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The framework's idle pass would grey buttons nobody serves: all seven stay enabled.
+    void OnUpdateButton(CCmdUI* pCmdUI);
 
     // Runs the first entry whose name matches, Latin letters in any case: 1, or 0 when none does.
     int RunMenuItem(const std::wstring& name);

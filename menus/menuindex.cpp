@@ -63,7 +63,7 @@ MenuCaptionIndex::MenuCaptionIndex(const CMyMenuItemList& list)
 {
     m_byCaption.reserve(static_cast<size_t>(list.GetSize()));
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        m_byCaption.emplace(FoldCase(list.GetAt(i)->text), list.GetAt(i));  // keeps the first
+        m_byCaption.emplace(FoldCase(list.GetAt(i)->text.GetString()), list.GetAt(i));  // keeps the first
 }
 
 const CMyMenuItem* MenuCaptionIndex::Find(const std::wstring& caption) const

@@ -131,7 +131,7 @@ void Builder::StartGroup(const CMyMenuItem& item)
 {
     if (!m_parents.empty() || m_skipped > 0)
         ReportUnbalanced(m_group);
-    m_current = Wrap(AppendPopup(*m_top, item.text));
+    m_current = Wrap(AppendPopup(*m_top, item.text.GetString()));
     m_parents.clear();
     m_skipped = 0;
     m_group = item.text;
@@ -144,7 +144,7 @@ void Builder::OpenSubmenu(const CMyMenuItem& item)
             ReportTooDeep(m_group);
         m_reportedTooDeep = true;
         m_skipped = 1;
-    } else if (CMenu* popup = Wrap(AppendPopup(*m_current, item.text))) {
+    } else if (CMenu* popup = Wrap(AppendPopup(*m_current, item.text.GetString()))) {
         m_parents.push_back(m_current);
         m_current = popup;
     }
@@ -162,14 +162,14 @@ void Builder::AppendCommand(CMyMenuItem& item)
 {
     if (g_nMenuCmdId >= kLastMenuCmdId) {
         item.id = 0;
-        m_current->AppendMenu(MF_STRING | MF_GRAYED, 0, item.text.c_str());
+        m_current->AppendMenu(MF_STRING | MF_GRAYED, 0, item.text);
         if (!m_reportedOutOfIds)
             ReportOutOfIds(m_group);
         m_reportedOutOfIds = true;
         return;
     }
     item.id = ++g_nMenuCmdId;
-    m_current->AppendMenu(MF_STRING | MF_ENABLED, item.id, item.text.c_str());
+    m_current->AppendMenu(MF_STRING | MF_ENABLED, item.id, item.text);
     m_current->SetMenuContextHelpId(item.id);
 }
 
@@ -205,7 +205,7 @@ void CMyMenuItemList::DeleteAll()
 CMyMenuItem* CMyMenuItemList::FindByText(const std::wstring& text) const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->text == text)
+        if (GetAt(i)->text == text.c_str())
             return GetAt(i);
     }
     return nullptr;
@@ -225,9 +225,9 @@ int ReadMenuFile(const std::wstring& path, CMyMenuItemList& list, int lineChars)
         auto item = std::make_unique<CMyMenuItem>();
         item->kind = parsed.kind;
         item->disabled = parsed.disabled;
-        item->name = parsed.name;
-        item->text = parsed.text;
-        item->command = parsed.command;
+        item->name = parsed.name.c_str();
+        item->text = parsed.text.c_str();
+        item->command = parsed.command.c_str();
         list.Append(std::move(item));
     }
     return 1;

@@ -17,9 +17,9 @@ public:
     UINT kind = kMenuGroup;  // MenuLineKind
     UINT id = 0;
     int disabled = 0;
-    std::wstring name;     // identifier for toolbar buttons; icon name in the menu-bar file
-    std::wstring text;     // caption
-    std::wstring command;  // sent to the command line when the entry is chosen
+    CString name;     // identifier for toolbar buttons; icon name in the menu-bar file
+    CString text;     // caption
+    CString command;  // sent to the command line when the entry is chosen
 };
 
 // The records of one file, in file order. The list owns its records.

@@ -39,7 +39,7 @@ int g_nMenuGroupTries = 0;
 
 std::wstring CfgPath(const wchar_t* name)
 {
-    return g_strModulePath + L"..\\Cfg\\" + name;
+    return (g_strModulePath + L"..\\Cfg\\" + name).GetString();
 }
 
 // The first menu-bar entry whose caption equals the text exactly, or -1.
@@ -47,9 +47,9 @@ int FindMenuCaption(const CMenu& bar, const std::wstring& caption)
 {
     const int count = bar.GetMenuItemCount();
     for (int pos = 0; pos < count; ++pos) {
-        std::wstring text;
+        CString text;
         bar.GetMenuString(static_cast<UINT>(pos), text, MF_BYPOSITION);
-        if (!text.empty() && text == caption)
+        if (!text.IsEmpty() && text == caption.c_str())
             return pos;
     }
     return -1;
@@ -59,9 +59,9 @@ bool HasToolsCaption(const CMenu& bar)
 {
     const int count = bar.GetMenuItemCount();
     for (int pos = 0; pos < count; ++pos) {
-        std::wstring text;
+        CString text;
         bar.GetMenuString(static_cast<UINT>(pos), text, MF_BYPOSITION);
-        if (CompareStringOrdinal(text.c_str(), -1, kToolsCaption, -1, TRUE) == CSTR_EQUAL)
+        if (CompareStringOrdinal(text, -1, kToolsCaption, -1, TRUE) == CSTR_EQUAL)
             return true;
     }
     return false;
@@ -87,7 +87,7 @@ bool HoldsAppendedPopup(const CMenu& bar)
 void RemoveModuleEntries(CFrameWnd& frame, CMenu& bar)
 {
     for (INT_PTR i = 0; i < g_pullDownItems.GetSize(); ++i) {
-        const int pos = FindMenuCaption(bar, g_pullDownItems.GetAt(i)->text);
+        const int pos = FindMenuCaption(bar, g_pullDownItems.GetAt(i)->text.GetString());
         if (pos >= 0)
             bar.RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
     }
@@ -115,9 +115,9 @@ void AppendFirstGroupPopups(CMenu& bar, const CMenu& built)
         CMenu* popup = group->GetSubMenu(pos);
         if (!popup)
             continue;
-        std::wstring caption;
+        CString caption;
         group->GetMenuString(static_cast<UINT>(pos), caption, MF_BYPOSITION);
-        if (bar.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu), caption.c_str()))
+        if (bar.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu), caption))
             g_appendedPopups.push_back(popup->m_hMenu);
     }
 }
@@ -131,7 +131,7 @@ void DestroyPullDownMenu()
 void DeleteCompiledMenuGroup()
 {
     for (const wchar_t* name : {L"vexo.mnr", L"vexo.mnc", L"vexo.cui"})
-        DeleteFileW((g_strModulePath + name).c_str());
+        DeleteFileW(g_strModulePath + name);
 }
 
 void UnloadMenuGroup()
@@ -175,7 +175,7 @@ void MenuGroupTick(HWND hwnd, UINT_PTR id)
     SendToCurrentDocument(L"(command \"_menuunload\" \"VEXO\") ");
     HostPause(kMenuLoadPauseMs);
     const std::wstring load = L"(if (not(menugroup \"vexo\")) (command \"_menuload\" " +
-                              LispString(g_strModulePath + L"..\\Cfg\\vexo.mns") + L")) ";
+                              LispString((g_strModulePath + L"..\\Cfg\\vexo.mns").GetString()) + L")) ";
     if (!SendToCurrentDocument(load)) {
         if (g_nMenuGroupTries++ == kMenuGroupTries)
             HostKillTimer(hwnd, id);

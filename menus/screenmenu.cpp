@@ -32,8 +32,10 @@ bool ShowScreenMenu()
         Report(L"\n检查工具栏菜单模块（QxAcadMenuTool.ARX）未找到显示菜单接口：I_QxAcadShowMenuTool！");
         return false;
     }
-    show(kToolboxMenuKind, DoubleBackslashes(G_strExePath + L"QxJGScr0.mnu"),
-         DoubleBackslashes(G_strExePath + L"Pictlib.DLL"));
+    // The paths stay plain text up to the call: the framework's strings go to the companion.
+    const std::wstring menuFile = DoubleBackslashes((G_strExePath + L"QxJGScr0.mnu").GetString());
+    const std::wstring iconLibrary = DoubleBackslashes((G_strExePath + L"Pictlib.DLL").GetString());
+    show(kToolboxMenuKind, CString(menuFile.c_str()), CString(iconLibrary.c_str()));
     return true;
 }
 
@@ -44,7 +46,7 @@ bool HideScreenMenu()
         Report(L"\n检查工具栏菜单模块（QxAcadMenuTool.ARX）未找到显示菜单接口：I_QxAcadHideMenuTool！");
         return false;
     }
-    hide(kToolboxMenuKind, std::wstring());
+    hide(kToolboxMenuKind, CString());
     return true;
 }
 

@@ -5,6 +5,13 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include "platform/framework/cstring.h"
+using BiLiText = CString;  // the input table binds the framework's string
+#else
+using BiLiText = std::wstring;  // native builds of the pure logic never touch it
+#endif
+
 struct CBiLiData {
     int nBaseBiLi = 100;   // reference scale denominator; never changes
     int nCurBiLi = 50;     // current scale denominator N
@@ -12,6 +19,6 @@ struct CBiLiData {
     float fLength = 800.0f;  // L in modes 0 and 2, dx in mode 1
     float fDeltaY = 600.0f;
     float fAngle = 30.0f;    // degrees
-    std::wstring strSpare;   // bound in mode 0 only; never read
+    BiLiText strSpare;       // bound in mode 0 only; never read
     int bAutoEnter = 1;      // mode 0: a blank after the number, so the host takes it at once
 };

@@ -88,7 +88,7 @@ bool ApplyStyle(HWND list, const std::vector<CAcadStyle>& styles, const wchar_t*
         acutPrintf(L"%ls", StyleRefusalLine(kind, name).c_str());
         return false;
     }
-    SendCommandString(command + name + L"\n");
+    SendCommandString((command + name + L"\n").c_str());
     return true;
 }
 
@@ -137,6 +137,22 @@ LRESULT CDlgBarBL::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return CDialogBar::WindowProc(msg, wParam, lParam);
     });
+}
+
+BOOL CDlgBarBL::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    const bool button = (nID >= IDC_BL_FEED && nID <= IDC_BL_NEXT_DRAWING) || nID == IDC_BL_ONLINE ||
+                        (nID >= IDC_BL_MODE_LENGTH && nID <= IDC_BL_MODE_POLAR);
+    if (nCode == CN_UPDATE_COMMAND_UI && !pHandlerInfo && button) {
+        OnUpdateButton(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    }
+    return CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDlgBarBL::OnUpdateButton(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
 }
 
 void CDlgBarBL::Initialise()
@@ -219,7 +235,7 @@ void CDlgBarBL::BuildCmdText()
     FeedText feed = ::BuildCmdText(m_data);
     m_strCmdText = std::move(feed.text);
     if (m_btnFeed.m_hWnd)
-        m_btnFeed.SetWindowText(feed.caption);
+        m_btnFeed.SetWindowText(feed.caption.c_str());
 }
 
 void CDlgBarBL::FeedCmdLine()
@@ -229,7 +245,7 @@ void CDlgBarBL::FeedCmdLine()
     wchar_t names[256] = {};
     if (GetVarString(L"CMDNAMES", names, std::size(names)) != 5100)
         names[0] = L'\0';
-    SendTypedInput(TextForCommandLine(m_strCmdText, names));
+    SendTypedInput(TextForCommandLine(m_strCmdText, names).c_str());
 }
 
 void CDlgBarBL::SetInputMode(int mode)

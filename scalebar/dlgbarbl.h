@@ -19,6 +19,9 @@ public:
     ~CDlgBarBL() override;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The framework's idle pass would grey buttons nobody serves: the bar's stay enabled.
+    void OnUpdateButton(CCmdUI* pCmdUI);
 
     // Rebuilds the feed text from the record and puts it on the feed button.
     void BuildCmdText();

@@ -90,6 +90,7 @@ void CTabDispSel::AfterDataChange(int, int)
 
 BOOL CDlgDispSel::OnInitDialog()
 {
+    CDialog::OnInitDialog();
     std::copy(m_table.m_savedValues, m_table.m_savedValues + kBarCount, m_table.m_values);
     CreateEasyTable(this, &m_table, IDC_DISPSEL_TABLE, kEasyTableStyle);
     PutSelectAll();

@@ -64,7 +64,7 @@ void ApplyScaleBarShow(CFrameWnd& frame, int flag)
 
 std::wstring LayoutFilePath()
 {
-    return g_strModulePath + L"VK50.BAR";
+    return (g_strModulePath + L"VK50.BAR").GetString();
 }
 
 std::optional<std::string> ReadLayoutFile()
@@ -84,9 +84,12 @@ void TakeFloatingPositions()
     for (int k = 0; k < kBarCount; ++k) {
         CBarDef& def = BarRecord(k);
         if (def.bar && def.bar->m_hWnd && def.bar->IsFloating()) {
-            const POINT at = def.bar->FloatPoint();
-            def.x = at.x;
-            def.y = at.y;
+            // The floating frame's corner is where FloatControlBar put the bar.
+            RECT rc{};
+            if (CFrameWnd* floatFrame = def.bar->GetDockingFrame())
+                floatFrame->GetWindowRect(&rc);
+            def.x = rc.left;
+            def.y = rc.top;
         }
     }
 }

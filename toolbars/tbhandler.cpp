@@ -13,7 +13,7 @@ LRESULT CTBHandler::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return RunGuarded(L"CTBHandler", [&]() -> LRESULT {
         if (msg == WM_COMMAND && OnCommand(wParam, lParam))
             return 0;
-        return Default(msg, wParam, lParam);
+        return Default();
     });
 }
 

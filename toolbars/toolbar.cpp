@@ -17,6 +17,7 @@ namespace {
 
 constexpr short kHoverLighter = 30;
 constexpr size_t kMaxButtons = 15;  // the largest layout, IDD_TOOLBAR0 + 15
+constexpr UINT kLastBarButton = 30850;  // the command and update range of a toolbar's buttons
 static_assert(kBarCount == kToolbarCount);
 
 std::array<CBarDef, kBarCount> g_barRecords;
@@ -83,6 +84,20 @@ LRESULT CDlgBarTY::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     });
 }
 
+BOOL CDlgBarTY::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI && !pHandlerInfo && nID >= IDC_BAR_SLOT0 && nID <= kLastBarButton) {
+        OnUpdateBarButton(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    }
+    return CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDlgBarTY::OnUpdateBarButton(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
 void CDlgBarTY::AttachButtons()
 {
     for (size_t s = 0; s < m_def->items.size() && s < kBarSlots; ++s) {
@@ -108,7 +123,7 @@ void CDlgBarTY::OnBarButton(UINT id)
         return;
     }
     if (LoadCompanion(item.module))
-        SendCommandString(item.command);
+        SendCommandString(item.command.c_str());
 }
 
 void AddCommandItem(CBarDef& def, const std::wstring& command, const std::wstring& caption, int icon,
@@ -136,7 +151,7 @@ void BuildBar(CBarDef& def)
     if (!bar->Create(frame, layout, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, layout))
         return;
     bar->AttachButtons();
-    bar->SetWindowText(def.title);
+    bar->SetWindowText(def.title.c_str());
     bar->EnableDocking(CBRS_ALIGN_ANY);
 
     std::unique_ptr<CTBHandler> handler = CreateTBHandler(frame);

@@ -50,6 +50,9 @@ public:
     explicit CDlgBarTY(CBarDef& def) : m_def(&def) {}
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The framework's idle pass would grey buttons nobody serves: every slot stays enabled.
+    void OnUpdateBarButton(CCmdUI* pCmdUI);
 
     // Each item's button: its icon, a lighter background under the mouse, its tooltip.
     void AttachButtons();

@@ -17,7 +17,7 @@ int g_filterRegistered = 0;
 bool RunPullDownEntry(WPARAM wParam)
 {
     const CMyMenuItem* item = FindPullDownItem(static_cast<UINT>(wParam));
-    if (!item || item->command.empty())
+    if (!item || item->command.IsEmpty())
         return false;
     AcApDocManager* manager = acDocManagerPtr();
     AcApDocument* document = manager->curDocument();

@@ -16,6 +16,7 @@ namespace {
 // Held for the module's lifetime: a named block exists only while a handle to it is open.
 CQxMemFile g_presenceBlock;
 CQxMemFile g_sigFile;
+bool g_bSigFileOpen = false;  // the block keeps no open state of its own to ask
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -71,6 +72,7 @@ void SigFileRegister()
             continue;
         if (!g_sigFile.Create(name.c_str(), kSigFileSize))
             return;
+        g_bSigFileOpen = true;
         const auto window = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(adsw_acadMainWnd()));
         WriteInt32At(g_sigFile, kSigOffsetWindow, static_cast<int32_t>(window));
         WriteInt32At(g_sigFile, kSigOffsetState, kSigStateActive);
@@ -82,13 +84,14 @@ void SigFileRegister()
 void SigFileSetActive()
 {
     SigFileResetAll();
-    if (!g_strSigFileName.empty() && g_sigFile.IsOpen())
+    if (!g_strSigFileName.empty() && g_bSigFileOpen)
         WriteInt32At(g_sigFile, kSigOffsetState, kSigStateActive);
 }
 
 void SigFileRelease()
 {
     g_sigFile.Close();
+    g_bSigFileOpen = false;
     g_strSigFileName.clear();
 }
 

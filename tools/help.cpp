@@ -75,9 +75,9 @@ std::wstring OfficeProgramPath(const wchar_t* program)
 void Run(const HelpRow& row)
 {
     switch (row.way) {
-    case HelpWay::ShellOpen: ShellOpen(g_strModulePath + row.target); break;
+    case HelpWay::ShellOpen: ShellOpen((g_strModulePath + row.target).GetString()); break;
     case HelpWay::WebPage: ShellOpen(row.target); break;
-    case HelpWay::CompiledHelp: OpenCompiledHelp(g_strModulePath + row.target); break;
+    case HelpWay::CompiledHelp: OpenCompiledHelp((g_strModulePath + row.target).GetString()); break;
     case HelpWay::Program: StartProgram(row.target); break;
     case HelpWay::Office:
         if (const std::wstring path = OfficeProgramPath(row.target); !path.empty())
@@ -113,6 +113,6 @@ std::wstring QuotedProgram(const std::wstring& path)
 void ShowAboutBox()
 {
     ModuleResourceScope resources;
-    CDialog about;
-    about.DoModal(IDD_ABOUT, CWnd::FromHandle(adsw_acadMainWnd()));
+    CDialog about(IDD_ABOUT, CWnd::FromHandle(adsw_acadMainWnd()));
+    about.DoModal();
 }

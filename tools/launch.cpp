@@ -60,8 +60,8 @@ void OpenInMainProgram(const std::wstring& baseFolder, const std::wstring& code)
         return;
     }
     // The folder comes from the registry: quoted, so it stays one LISP string.
-    SendCommandString(L"(STARTAPP " + LispString(program) + L" " + LispString(VkOpenArgument(code)) +
-                      L")\n");
+    SendCommandString((L"(STARTAPP " + LispString(program) + L" " + LispString(VkOpenArgument(code)) +
+                       L")\n").c_str());
 }
 
 void StartInFolder(const std::wstring& baseFolder, const std::wstring& program, const std::wstring& code,
@@ -69,7 +69,7 @@ void StartInFolder(const std::wstring& baseFolder, const std::wstring& program, 
 {
     const std::wstring workPath = ReadIniString(IniKey::CurWorkPath);
     CVK50Cmd cmd;
-    cmd.strExeFolder = ToThreadCodePage(g_strModulePath);
+    cmd.strExeFolder = ToThreadCodePage(g_strModulePath.GetString());
     cmd.strWorkPath = ToThreadCodePage(workPath);
     cmd.strCalcCode = ToThreadCodePage(code);
     WriteVK50Cmd(cmd);  // the program starts without it too
@@ -84,8 +84,8 @@ void StartInFolder(const std::wstring& baseFolder, const std::wstring& program, 
 // QXXJ and QXMG: started from the module folder, which becomes the host's current folder.
 void StartToolDirect(const std::wstring& relativePath)
 {
-    SetCurrentDirectoryW(g_strModulePath.c_str());
-    HostStartProcess((g_strModulePath + relativePath).c_str(), relativePath.c_str(), nullptr);
+    SetCurrentDirectoryW(g_strModulePath);
+    HostStartProcess(g_strModulePath + relativePath.c_str(), relativePath.c_str(), nullptr);
 }
 
 }  // namespace
@@ -116,12 +116,12 @@ void RunDemoCommand(const wchar_t* command)
     if (!row)
         return;
     const std::wstring program = std::wstring(L"DM_") + row->code + L".EXE";
-    HostStartProcess((g_strModulePath + L"Demo\\" + program).c_str(), program.c_str(), nullptr);
+    HostStartProcess(g_strModulePath + L"Demo\\" + program.c_str(), program.c_str(), nullptr);
 }
 
 void LghQjd()
 {
-    LaunchCalcTool(L"QxWall.exe", L"QJD", g_strModulePath + kToolFolder, std::wstring(L"From,VEXO"));
+    LaunchCalcTool(L"QxWall.exe", L"QJD", (g_strModulePath + kToolFolder).GetString(), std::wstring(L"From,VEXO"));
 }
 
 void QxXj()
@@ -136,5 +136,5 @@ void QxMg()
 
 void QxSsPro()
 {
-    HostStartProcess((g_strModulePath + kToolFolder + L"Secquery.exe").c_str(), L"Secquery.exe", nullptr);
+    HostStartProcess(g_strModulePath + kToolFolder + L"Secquery.exe", L"Secquery.exe", nullptr);
 }

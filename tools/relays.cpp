@@ -72,5 +72,5 @@ void RunRelay(const wchar_t* command)
     if (!bar)
         return;
     if (const std::wstring target = RelayTarget(command, bar->m_editMode); !target.empty())
-        SendCommandString(target);
+        SendCommandString(target.c_str());
 }

@@ -27,12 +27,12 @@ std::wstring CreationStamp(std::FILE* file)
 
 }  // namespace
 
-CTipDlg::CTipDlg()
+CTipDlg::CTipDlg(CWnd* parent) : CDialog(IDD_TIPDLG, parent)
 {
     m_bStartup = ReadIniInt(IniKey::TipStartUp) == 0;
     long position = ReadIniInt(IniKey::TipFilePos);
     // Binary: the place kept in "FilePos" is the true byte offset (see FileTipSource).
-    m_file.reset(_wfopen((g_strModulePath + kTipsFile).c_str(), L"rb"));
+    m_file.reset(_wfopen(g_strModulePath + kTipsFile, L"rb"));
     if (!m_file) {
         m_strTip = ModuleString(IDS_TIP_NO_FILE);
         return;
@@ -77,6 +77,7 @@ void CTipDlg::GetNextTipString()
 
 BOOL CTipDlg::OnInitDialog()
 {
+    CDialog::OnInitDialog();
     ::CheckDlgButton(m_hWnd, IDC_TIP_STARTUP, m_bStartup ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextW(m_hWnd, IDC_TIP_TEXT, m_strTip.c_str());
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_TIP_NEXT), m_file != nullptr);
@@ -159,9 +160,9 @@ namespace {
 void ShowTipDlg(bool onlyAtStartup)
 {
     ModuleResourceScope resources;
-    CTipDlg dialog;
+    CTipDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
     if (!onlyAtStartup || dialog.m_bStartup)
-        dialog.DoModal(IDD_TIPDLG, CWnd::FromHandle(adsw_acadMainWnd()));
+        dialog.DoModal();
 }
 
 }  // namespace

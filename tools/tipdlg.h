@@ -11,7 +11,7 @@
 class CTipDlg : public CDialog {
 public:
     // Reads the settings of section "Tip", opens the tips file and reads the first tip.
-    CTipDlg();
+    explicit CTipDlg(CWnd* parent = nullptr);
     // Keeps the place after the tip shown last, where the next showing starts.
     ~CTipDlg() override;
 

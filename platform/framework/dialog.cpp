@@ -53,6 +53,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     if (m_hWnd)
         return FALSE;
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
     LPCWSTR name = MAKEINTRESOURCEW(templateId);
     HINSTANCE inst = AfxFindResourceHandle(name, reinterpret_cast<LPCWSTR>(RT_DIALOG));
     HWND h = ::CreateDialogParamW(inst, name, parent ? parent->m_hWnd : nullptr, &DialogProc,
@@ -60,9 +62,10 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return h != nullptr && m_hWnd == h;
 }
 
-INT_PTR CDialog::DoModal(UINT templateId, CWnd* parent)
+INT_PTR CDialog::DoModal()
 {
-    if (!Create(templateId, parent))
+    CWnd* parent = m_pParentWnd;
+    if (!Create(m_nIDTemplate, parent))
         return -1;
     m_bContinueModal = TRUE;
     m_nModalResult = IDCANCEL;
@@ -112,5 +115,5 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    return Default(msg, wParam, lParam);
+    return DefWindowProc(msg, wParam, lParam);
 }

@@ -29,8 +29,15 @@ DWORD AlignmentFromSide(UINT side)
 
 bool HasStyle(HWND h, DWORD bits) { return (::GetWindowLongW(h, GWL_STYLE) & bits) == bits; }
 
-// The small tool window that holds a floating bar. It owns itself: it goes with its window.
-class CFloatWnd : public CWnd {
+// Every frame of the thread, for the idle command-update pass.
+std::vector<CFrameWnd*>& Frames()
+{
+    static std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+// The small tool frame that holds a floating bar. It owns itself: it goes with its window.
+class CFloatWnd : public CFrameWnd {
 public:
     CFloatWnd(CFrameWnd* frame, CControlBar* bar) : m_frame(frame), m_bar(bar) {}
 
@@ -41,7 +48,7 @@ public:
             return 0;
         }
         if (msg == WM_COMMAND) return ::SendMessageW(m_frame->m_hWnd, msg, wParam, lParam);
-        return Default(msg, wParam, lParam);
+        return DefWindowProc(msg, wParam, lParam);
     }
     void PostNcDestroy() override { delete this; }
 
@@ -102,9 +109,39 @@ void LayoutSide(std::vector<CControlBar*> bars, RECT& rc, UINT side)
 // ---------------------------------------------------------------------------
 // CFrameWnd
 
+CFrameWnd::CFrameWnd() { Frames().push_back(this); }
+
 CFrameWnd::~CFrameWnd()
 {
     for (CControlBar* bar : m_bars) bar->m_pDockSite = nullptr;
+    auto& frames = Frames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && pHandlerInfo && HasCommandHandler(nID)) {
+        pHandlerInfo->pTarget = this;
+        return TRUE;
+    }
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::UpdateControlBars()
+{
+    const std::vector<CControlBar*> bars = m_bars;  // a handler may add or remove bars
+    for (CControlBar* bar : bars) {
+        if (bar->m_hWnd && HasStyle(bar->m_hWnd, WS_VISIBLE)) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+}
+
+void wfx::UpdateFrames()
+{
+    const std::vector<CFrameWnd*> frames = Frames();
+    for (CFrameWnd* frame : frames) {
+        const auto& live = Frames();
+        if (std::find(live.begin(), live.end(), frame) != live.end() && frame->m_hWnd) frame->UpdateControlBars();
+    }
 }
 
 void CFrameWnd::RecalcLayout(BOOL)
@@ -162,7 +199,8 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rect)
 {
-    if (!bar || !bar->m_hWnd || !m_hWnd) return;
+    // A bar that never enabled docking cannot be docked (the framework asserts as much).
+    if (!bar || !bar->m_hWnd || !m_hWnd || !bar->m_bDockContext) return;
     if (dockBarId == 0 || dockBarId == AFX_IDW_DOCKBAR_FLOAT) {
         // The first side both the bar and the frame allow, in the framework's order.
         DWORD allowed = bar->m_dwDockStyle & m_dwDockStyle;
@@ -177,6 +215,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rec
     HWND floatWnd = bar->m_hWndFloat;
     ::SetParent(bar->m_hWnd, m_hWnd);
     bar->m_hWndFloat = nullptr;
+    bar->m_pFloatFrame = nullptr;
     bar->m_bFloating = FALSE;
     if (floatWnd) ::DestroyWindow(floatWnd);  // the bar has left it already
     bar->m_nDockBarId = dockBarId;
@@ -204,7 +243,7 @@ void CFrameWnd::PlaceInRow(CControlBar* bar, const RECT& rect)
 
 void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
 {
-    if (!bar || !bar->m_hWnd || !m_hWnd) return;
+    if (!bar || !bar->m_hWnd || !m_hWnd || !bar->m_bDockContext) return;
     SIZE size = bar->Size();
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_TOOLWINDOW;
@@ -220,6 +259,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
             return;
         }
         floatWnd = holder->m_hWnd;
+        bar->m_pFloatFrame = holder;
         if (InModalState()) {  // floated while a dialog runs: as modal as the others
             ::EnableWindow(floatWnd, FALSE);
             m_modalDisabled.push_back(floatWnd);
@@ -232,7 +272,6 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
     ::SetWindowPos(bar->m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     bar->m_hWndFloat = floatWnd;
     bar->m_bFloating = TRUE;
-    bar->m_floatPoint = point;
     bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
     bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
     AddControlBar(bar);
@@ -279,11 +318,11 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_INITMENUPOPUP && m_bAutoMenuEnable)
         EnableServedEntries(reinterpret_cast<HMENU>(wParam), [this](UINT id) { return HasCommandHandler(id); });
     if (msg == WM_SIZE) {
-        LRESULT r = Default(msg, wParam, lParam);
+        LRESULT r = DefWindowProc(msg, wParam, lParam);
         RecalcLayout();
         return r;
     }
-    return Default(msg, wParam, lParam);
+    return DefWindowProc(msg, wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------
@@ -319,7 +358,7 @@ LRESULT CMDIFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
-LRESULT CMDIFrameWnd::DefProc(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CMDIFrameWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, msg, wParam, lParam);
     return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, msg, wParam, lParam);
@@ -342,6 +381,7 @@ CControlBar::~CControlBar()
     LeaveDockSite();
     HWND floatWnd = m_hWndFloat;
     m_hWndFloat = nullptr;
+    m_pFloatFrame = nullptr;
     if (m_hWnd && floatWnd) {
         // The bar's window goes with the object (CWnd's destructor); take it out of the
         // tool window first so the two are destroyed one at a time.
@@ -356,17 +396,35 @@ BOOL CControlBar::DestroyWindow()
     LeaveDockSite();
     HWND floatWnd = m_hWndFloat;
     m_hWndFloat = nullptr;
+    m_pFloatFrame = nullptr;
     m_bFloating = FALSE;
     BOOL result = CWnd::DestroyWindow();
     if (floatWnd) ::DestroyWindow(floatWnd);
     return result;
 }
 
-POINT CControlBar::FloatPoint() const
+CFrameWnd* CControlBar::GetDockingFrame() const
 {
-    RECT rc{};
-    if (!m_hWndFloat || !::GetWindowRect(m_hWndFloat, &rc)) return m_floatPoint;
-    return POINT{rc.left, rc.top};
+    return m_bFloating && m_pFloatFrame ? m_pFloatFrame : m_pDockSite;
+}
+
+std::wstring CControlBar::Title() const
+{
+    CString title;
+    GetWindowText(title);
+    return title.GetString();
+}
+
+// The idle pass asks the owner when it is a frame, else the frame the bar docks in.
+LRESULT CControlBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_IDLEUPDATECMDUI) {
+        auto* target = dynamic_cast<CFrameWnd*>(m_pOwner);
+        if (!target) target = m_pDockSite;
+        if (target && HasStyle(m_hWnd, WS_VISIBLE)) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 SIZE CControlBar::Size() const
@@ -383,8 +441,8 @@ namespace {
 
 INT_PTR CALLBACK BarDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// A copy of the dialog template with the style of a child window.
-std::vector<BYTE> ChildTemplate(const void* data, DWORD size, DWORD visible)
+// A copy of the dialog template with the style of a child window, hidden until created.
+std::vector<BYTE> ChildTemplate(const void* data, DWORD size)
 {
     std::vector<BYTE> copy(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
     if (copy.size() < 16) return {};
@@ -394,7 +452,7 @@ std::vector<BYTE> ChildTemplate(const void* data, DWORD size, DWORD visible)
     DWORD style = 0;
     std::memcpy(&style, copy.data() + styleOffset, sizeof(style));
     style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_DISABLED | WS_VISIBLE);
-    style |= WS_CHILD | visible;
+    style |= WS_CHILD;
     std::memcpy(copy.data() + styleOffset, &style, sizeof(style));
     return copy;
 }
@@ -411,7 +469,7 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
     HGLOBAL loaded = ::LoadResource(inst, res);
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
     if (!data) return FALSE;
-    std::vector<BYTE> tmpl = ChildTemplate(data, ::SizeofResource(inst, res), style & WS_VISIBLE);
+    std::vector<BYTE> tmpl = ChildTemplate(data, ::SizeofResource(inst, res));
     if (tmpl.empty()) return FALSE;
     HWND h = ::CreateDialogIndirectParamW(inst, reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()),
                                           parent->m_hWnd, &BarDialogProc, 0);
@@ -428,7 +486,13 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
         frame->AddControlBar(this);
         frame->DelayRecalcLayout();
     }
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
+}
+
+void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
 LRESULT CDialogBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -437,5 +501,5 @@ LRESULT CDialogBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_COMMAND && m_pOwner && m_pOwner->m_hWnd) {
         return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
     }
-    return Default(msg, wParam, lParam);
+    return CControlBar::WindowProc(msg, wParam, lParam);
 }

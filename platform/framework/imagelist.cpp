@@ -1,5 +1,29 @@
-// CImageList: an owning wrapper of a common-controls image list.
+// CImageList: an owning wrapper of a common-controls image list; GDI objects.
 #include "internal.h"
+
+#include <utility>
+
+BOOL CGdiObject::Attach(HGDIOBJ object)
+{
+    if (m_hObject || !object) return FALSE;
+    m_hObject = object;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() { return std::exchange(m_hObject, nullptr); }
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject) return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    LPCWSTR name = MAKEINTRESOURCEW(id);
+    HINSTANCE inst = AfxFindResourceHandle(name, reinterpret_cast<LPCWSTR>(RT_BITMAP));
+    return Attach(::LoadBitmapW(inst, name));
+}
 
 CImageList::~CImageList() { DeleteImageList(); }
 
@@ -20,10 +44,10 @@ BOOL CImageList::DeleteImageList()
 
 int CImageList::GetImageCount() const { return m_hImageList ? ::ImageList_GetImageCount(m_hImageList) : 0; }
 
-int CImageList::Add(HBITMAP bitmap, COLORREF maskColor)
+int CImageList::Add(CBitmap* bitmap, COLORREF maskColor)
 {
-    if (!m_hImageList || !bitmap) return -1;
-    return ::ImageList_AddMasked(m_hImageList, bitmap, maskColor);
+    if (!m_hImageList || !bitmap || !bitmap->m_hObject) return -1;
+    return ::ImageList_AddMasked(m_hImageList, *bitmap, maskColor);
 }
 
 HICON CImageList::ExtractIcon(int image) const

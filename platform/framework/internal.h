@@ -17,5 +17,7 @@ struct TempMaps {
 };
 TempMaps& ThisThreadTemps();
 void DropThisThreadTemps();
+// The command-update pass of every frame (CFrameWnd::UpdateControlBars).
+void UpdateFrames();
 
 }  // namespace wfx

@@ -44,20 +44,20 @@ CMenu* CMenu::FromHandle(HMENU h)
 int CMenu::GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
 
 // Through the entry's information, which also holds the text of an owner-drawn entry.
-int CMenu::GetMenuString(UINT item, std::wstring& text, UINT flags) const
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 {
-    text.clear();
+    text.Empty();
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_STRING;
     const BOOL byPosition = (flags & MF_BYPOSITION) != 0;
     if (!::GetMenuItemInfoW(m_hMenu, item, byPosition, &info) || info.cch == 0) return 0;
-    text.assign(info.cch + 1, L'\0');
-    info.dwTypeData = text.data();
-    info.cch = static_cast<UINT>(text.size());
+    const int capacity = static_cast<int>(info.cch) + 1;
+    info.dwTypeData = text.GetBuffer(capacity);
+    info.cch = static_cast<UINT>(capacity);
     ::GetMenuItemInfoW(m_hMenu, item, byPosition, &info);
-    text.resize(info.cch);
-    return static_cast<int>(text.size());
+    text.ReleaseBuffer(static_cast<int>(info.cch));
+    return text.GetLength();
 }
 
 UINT CMenu::GetMenuItemID(int pos) const { return ::GetMenuItemID(m_hMenu, pos); }

@@ -103,7 +103,11 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state)
     state.bInitialized = FALSE;
 }
 
-void AfxOnIdle() { wfx::DropThisThreadTemps(); }
+void AfxOnIdle()
+{
+    wfx::UpdateFrames();
+    wfx::DropThisThreadTemps();
+}
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state) : m_hResource(state.hResource)
 {

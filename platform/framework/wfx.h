@@ -4,6 +4,8 @@
 // extension module's own resources be found.
 #pragma once
 
+#include "platform/framework/cstring.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -68,7 +70,9 @@ struct AFX_EXTENSION_MODULE {
 WFX_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
 // Also deletes the CDynLinkLibrary records the module left on the chain.
 WFX_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
-// Idle-time housekeeping: drops the temporary CMenu and CWnd wrappers of this thread.
+// Idle-time work, for the program's message loop to call whenever its queue is empty: the
+// command-update pass over every frame's visible control bars, then dropping the temporary
+// CMenu and CWnd wrappers of this thread.
 WFX_API void AfxOnIdle();
 
 // Puts an extension module's library on the resource search chain for as long as it lives.
@@ -102,13 +106,38 @@ public:
     static CMenu* FromHandle(HMENU h);
 
     int GetMenuItemCount() const;
-    int GetMenuString(UINT item, std::wstring& text, UINT flags) const;
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
     UINT GetMenuItemID(int pos) const;
     CMenu* GetSubMenu(int pos) const;
     BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, LPCWSTR newItem = nullptr);
     BOOL RemoveMenu(UINT position, UINT flags);
     BOOL DeleteMenu(UINT position, UINT flags);
     BOOL SetMenuContextHelpId(DWORD id);
+};
+
+// ---------------------------------------------------------------------------
+// GDI objects
+
+// Owns the GDI object it holds, unless detached.
+class WFX_API CGdiObject : public CObject {
+public:
+    CGdiObject() = default;
+    ~CGdiObject() override { DeleteObject(); }
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ m_hObject = nullptr;
+    BOOL Attach(HGDIOBJ object);
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+};
+
+class WFX_API CBitmap : public CGdiObject {
+public:
+    // From the resource chain.
+    BOOL LoadBitmap(UINT id);
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
 
 // ---------------------------------------------------------------------------
@@ -130,15 +159,54 @@ public:
     int GetImageCount() const;
     // Cuts the bitmap into images of the list's width; pixels of maskColor become transparent.
     // The index of the first image added, or -1.
-    int Add(HBITMAP bitmap, COLORREF maskColor);
+    int Add(CBitmap* bitmap, COLORREF maskColor);
     // A new icon of one image, owned by the caller; null when there is no such image.
     HICON ExtractIcon(int image) const;
 };
 
 // ---------------------------------------------------------------------------
+// Command targets and the command-update pass
+
+// Codes of OnCmdMsg: a command, or a query of its user-interface state.
+enum : int { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = -1 };
+// Sent at idle time to every visible control bar; wParam: disable controls nobody serves.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+class CCmdTarget;
+class CCmdUI;
+class CWnd;
+
+// Filled by a target asked with CN_COMMAND whether it has a handler, instead of running it.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget = nullptr;
+};
+
+class WFX_API CCmdTarget : public CObject {
+public:
+    // Routes a command (CN_COMMAND) or an update query (CN_UPDATE_COMMAND_UI, pExtra: the
+    // CCmdUI) to a handler; TRUE when one took it. With pHandlerInfo the handler is only
+    // looked for. Nothing is handled here.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+};
+
+// One control (or menu entry) whose state an update handler sets.
+class WFX_API CCmdUI {
+public:
+    UINT m_nID = 0;
+    CWnd* m_pOther = nullptr;  // the control
+    BOOL m_bEnableChanged = FALSE;
+
+    void Enable(BOOL bOn = TRUE);
+    void SetCheck(int nCheck = 1);
+    // Asks the target's update handler; when none set the state and the target has no command
+    // handler either, the control is disabled if bDisableIfNoHndler.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+};
+
+// ---------------------------------------------------------------------------
 // Windows
 
-class WFX_API CWnd : public CObject {
+class WFX_API CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -162,6 +230,11 @@ public:
 
     BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)); }
+    void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessageW(m_hWnd, msg, w, l); }
     BOOL PostMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::PostMessageW(m_hWnd, msg, w, l); }
@@ -171,22 +244,25 @@ public:
     CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
     BOOL SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr); }
     void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
-    std::wstring GetWindowText() const;
-    void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
+    void GetWindowText(CString& text) const;
+    void SetWindowText(LPCTSTR text) { ::SetWindowTextW(m_hWnd, text); }
+    // Asks each child control's update handler, this window's first, then the target's
+    // (see CCmdUI::DoUpdate); push buttons nobody serves are disabled if bDisableIfNoHndler.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
-    // The window's message handler; the default forwards to the previous procedure.
+    // The window's message handler; the default forwards to DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Where unhandled messages go: the previous procedure of a subclassed window, or the
+    // system's default; frames with an MDI client override it.
+    virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Called after the window is gone; frames that own themselves delete here.
     virtual void PostNcDestroy() {}
-    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The default handling of the message being dispatched to this window now.
+    LRESULT Default();
 
     static LPCWSTR ClassName();  // the framework's registered window class
 
 protected:
-    // Where unhandled messages go: the previous procedure of a subclassed window, or the
-    // system's default; frames with an MDI client override it.
-    virtual LRESULT DefProc(UINT msg, WPARAM wParam, LPARAM lParam);
-
     CWnd* m_pOwner = nullptr;
     WNDPROC m_pfnSuper = nullptr;
 
@@ -199,8 +275,12 @@ class CControlBar;
 enum : DWORD {
     CBRS_ALIGN_LEFT = 0x1000, CBRS_ALIGN_TOP = 0x2000, CBRS_ALIGN_RIGHT = 0x4000,
     CBRS_ALIGN_BOTTOM = 0x8000, CBRS_ALIGN_ANY = 0xF000,
-    CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020, CBRS_SIZE_DYNAMIC = 0x0400,
-    CBRS_TOP = CBRS_ALIGN_TOP | 0x0100, CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0100,
+    CBRS_BORDER_LEFT = 0x0100, CBRS_BORDER_TOP = 0x0200, CBRS_BORDER_RIGHT = 0x0400,
+    CBRS_BORDER_BOTTOM = 0x0800, CBRS_BORDER_ANY = 0x0F00,
+    CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020, CBRS_SIZE_DYNAMIC = 0x0004,
+    // A bar along an edge has its border on the side that faces the client area.
+    CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
+    CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT, CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT,
 };
 enum : UINT {
     AFX_IDW_DOCKBAR_TOP = 0xE81B, AFX_IDW_DOCKBAR_LEFT = 0xE81C,
@@ -210,7 +290,12 @@ enum : UINT {
 
 class WFX_API CFrameWnd : public CWnd {
 public:
+    CFrameWnd();
     ~CFrameWnd() override;  // bars still listed forget their dock site
+    // Commands the frame serves (HasCommandHandler) count as handled when looked for.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The command-update pass over this frame's visible bars (AfxOnIdle runs it).
+    void UpdateControlBars();
     // When set, the framework greys menu entries that no command handler enables.
     BOOL m_bAutoMenuEnable = TRUE;
 
@@ -264,9 +349,10 @@ public:
     BOOL CreateClient();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     void LayoutClient(const RECT& rc) override;
-    LRESULT DefProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 // A bar that docks in a frame's dock rows or floats in a small tool window.
@@ -274,16 +360,24 @@ class WFX_API CControlBar : public CWnd {
 public:
     ~CControlBar() override;
     BOOL DestroyWindow() override;
-    void EnableDocking(DWORD style) { m_dwDockStyle = style; }
+    // Any call, 0 included, lets the bar be docked and floated; the style says where it may dock.
+    void EnableDocking(DWORD style)
+    {
+        m_dwDockStyle = style;
+        m_bDockContext = TRUE;
+    }
     BOOL IsFloating() const { return m_bFloating; }
     UINT DockSide() const { return m_nDockBarId; }  // AFX_IDW_DOCKBAR_*
     // The CBRS_ style: the alignment follows where the bar was last docked or floated.
     DWORD GetBarStyle() const { return m_dwStyle; }
-    // Screen point of a floating bar's tool window, also after the user dragged it.
-    POINT FloatPoint() const;
+    // The frame the bar sits in: the floating tool frame while it floats, else its dock site.
+    CFrameWnd* GetDockingFrame() const;
     CFrameWnd* DockSite() const { return m_pDockSite; }
-    std::wstring Title() const { return GetWindowText(); }
+    std::wstring Title() const;
     SIZE Size() const;
+    // The command-update pass of one bar: its controls, asked with this target.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     friend class CFrameWnd;
@@ -293,8 +387,9 @@ protected:
     DWORD m_dwStyle = 0;
     UINT m_nDockBarId = AFX_IDW_DOCKBAR_TOP;
     BOOL m_bFloating = FALSE;
-    POINT m_floatPoint{0, 0};
-    HWND m_hWndFloat = nullptr;  // the tool window that holds a floating bar
+    BOOL m_bDockContext = FALSE;  // EnableDocking ran: the bar may be docked and floated
+    CFrameWnd* m_pFloatFrame = nullptr;  // the tool frame that holds a floating bar
+    HWND m_hWndFloat = nullptr;          // its window
 };
 
 // A dialog from a template of the resource chain, modeless (Create) or modal (DoModal).
@@ -302,17 +397,24 @@ protected:
 // result, a modeless one is hidden and lives until the object destroys it.
 class WFX_API CDialog : public CWnd {
 public:
-    BOOL Create(UINT templateId, CWnd* parent);
-    // Shows the dialog with its owner disabled and returns once it has ended: the result it
-    // ended with (IDOK, IDCANCEL, ...), or -1 when it could not be made. The window is gone then.
-    INT_PTR DoModal(UINT templateId, CWnd* parent);
+    CDialog() = default;
+    // The template and parent of a modal dialog (DoModal).
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+    // Modeless.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // Shows the dialog of the constructor's template with its owner disabled and returns once
+    // it has ended: the result it ended with (IDOK, IDCANCEL, ...), or -1 when it could not be
+    // made. The window is gone then.
+    INT_PTR DoModal();
     // Ends a modal dialog with the result; hides a modeless one.
     void EndDialog(int result);
     // True while a modal dialog runs: its loop dispatches messages until this turns false.
     BOOL ContinueModal() const { return m_bContinueModal && m_hWnd != nullptr; }
     // What a modal dialog ended with so far (IDCANCEL while it runs).
     INT_PTR ModalResult() const { return m_nModalResult; }
-    // Called once the controls exist; true lets the dialog set the default focus.
+    // Called once the controls exist; true lets the dialog set the default focus. Overrides
+    // call this first.
     virtual BOOL OnInitDialog() { return TRUE; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
@@ -324,6 +426,8 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM w, LPARAM l);
 
+    UINT m_nIDTemplate = 0;
+    CWnd* m_pParentWnd = nullptr;
     BOOL m_bContinueModal = FALSE;
     INT_PTR m_nModalResult = -1;
 };
@@ -336,9 +440,10 @@ private:
 using AFX_MODAL_LOOP = void (*)(CDialog& dialog);
 WFX_API void AfxSetModalLoop(AFX_MODAL_LOOP loop);
 
-// A control bar whose content is a dialog template of the resource chain.
+// A control bar whose content is a dialog template of the resource chain. Create shows it.
 class WFX_API CDialogBar : public CControlBar {
 public:
     BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 };

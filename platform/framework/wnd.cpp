@@ -3,6 +3,7 @@
 #include "internal.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,21 @@ std::unordered_map<HWND, CWnd*>& Permanent()
 
 // The object being created on this thread, attached at the window's first message.
 thread_local CWnd* t_creating = nullptr;
+
+// The message being dispatched on this thread, for Default().
+thread_local MSG t_current{};
+
+// Push buttons that nobody serves are greyed by the update pass; check boxes and radio
+// buttons that toggle themselves, group boxes and every other control are left alone.
+bool DisabledWithoutHandler(HWND control)
+{
+    if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+        return false;
+    switch (::GetWindowLongW(control, GWL_STYLE) & 0x0F) {
+    case BS_AUTOCHECKBOX: case BS_AUTO3STATE: case BS_GROUPBOX: case BS_AUTORADIOBUTTON: return false;
+    default: return true;
+    }
+}
 
 bool RegisterFrameworkClass(WNDPROC proc)
 {
@@ -87,6 +103,7 @@ LRESULT CALLBACK CWnd::StdWndProc(HWND h, UINT msg, WPARAM w, LPARAM l)
     if (!wnd) return ::DefWindowProcW(h, msg, w, l);
 
     LRESULT result = 0;
+    const MSG outer = std::exchange(t_current, MSG{h, msg, w, l, 0, {}});
     try {
         result = wnd->WindowProc(msg, w, l);
     } catch (...) {
@@ -94,6 +111,7 @@ LRESULT CALLBACK CWnd::StdWndProc(HWND h, UINT msg, WPARAM w, LPARAM l)
         ::OutputDebugStringW(L"wfx: a window procedure threw\n");
         result = 0;
     }
+    t_current = outer;
     if (msg == WM_NCDESTROY) {
         Permanent().erase(h);
         wnd->m_hWnd = nullptr;
@@ -155,22 +173,67 @@ HWND CWnd::UnsubclassWindow()
     return h;
 }
 
-std::wstring CWnd::GetWindowText() const
+void CWnd::GetWindowText(CString& text) const
 {
-    if (!m_hWnd) return {};
-    int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    length = ::GetWindowTextW(m_hWnd, text.data(), length + 1);
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
+    text.Empty();
+    if (!m_hWnd) return;
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    const int copied = ::GetWindowTextW(m_hWnd, text.GetBuffer(length + 1), length + 1);
+    text.ReleaseBuffer(copied > 0 ? copied : 0);
 }
 
-LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(msg, wParam, lParam); }
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CCmdUI state;
+        state.m_nID = static_cast<UINT>(::GetDlgCtrlID(child));
+        state.m_pOther = FromHandle(child);
+        if (OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
+            continue;  // this window's own handler
+        if (pTarget)
+            state.DoUpdate(pTarget, bDisableIfNoHndler && DisabledWithoutHandler(child));
+    }
+}
 
-LRESULT CWnd::Default(UINT msg, WPARAM wParam, LPARAM lParam) { return DefProc(msg, wParam, lParam); }
+LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(msg, wParam, lParam); }
 
-LRESULT CWnd::DefProc(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CWnd::Default()
+{
+    if (t_current.hwnd != m_hWnd) return 0;  // not inside a message of this window
+    return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, msg, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, msg, wParam, lParam);
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
+
+void CCmdUI::Enable(BOOL bOn)
+{
+    if (m_pOther && m_pOther->m_hWnd && !bOn && ::GetFocus() == m_pOther->m_hWnd) {
+        // A control losing its focus passes it on, as the dialog manager would.
+        HWND parent = ::GetParent(m_pOther->m_hWnd);
+        if (HWND next = ::GetNextDlgTabItem(parent, m_pOther->m_hWnd, FALSE)) ::SetFocus(next);
+    }
+    if (m_pOther && m_pOther->m_hWnd) ::EnableWindow(m_pOther->m_hWnd, bOn);
+    m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int nCheck)
+{
+    if (m_pOther && m_pOther->m_hWnd) ::SendMessageW(m_pOther->m_hWnd, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    m_bEnableChanged = FALSE;
+    const BOOL handled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (bDisableIfNoHndler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info;
+        if (!pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info)) Enable(FALSE);
+    }
+    return handled;
 }

@@ -46,8 +46,8 @@ struct resbuf {
 };
 
 namespace Acad {
-enum ErrorStatus { eOk = 0, eNotApplicable = 3, eInvalidInput = 4, eKeyNotFound = 7,
-                   eDuplicateKey = 11, eNullPtr = 90, eNotInDatabase = 91, eInvalidContext = 195 };
+enum ErrorStatus { eOk = 0, eNotApplicable = 2, eInvalidInput = 3, eKeyNotFound = 22,
+                   eDuplicateKey = 23, eNullPtr = 90, eNotInDatabase = 91, eInvalidContext = 195 };
 }
 
 // Application messages sent to a module's acrxEntryPoint.
@@ -100,9 +100,11 @@ typedef void (*AcRxFunctionPtr)();
 class AcEdUIContext;
 class AcEdCommand;
 
-namespace ACRX_CMD {
-enum : int32_t { kModal = 0, kTransparent = 1, kUsePickSet = 2, kRedraw = 4 };
-}
+// Command flags of addCommand.
+#define ACRX_CMD_MODAL 0x00000000
+#define ACRX_CMD_TRANSPARENT 0x00000001
+#define ACRX_CMD_USEPICKSET 0x00000002
+#define ACRX_CMD_REDRAW 0x00000004
 
 class AcEdCommandStack : public AcRxObject {
 public:

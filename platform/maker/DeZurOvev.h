@@ -8,6 +8,8 @@
 // copy constructors need.
 #pragma once
 
+#include "platform/framework/cstring.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -60,8 +62,8 @@ public:
     DEZUROVEV_API ~CQxModule() override;
 
     HMODULE m_hModule;  // not owned
-    std::wstring m_strName;
-    std::wstring m_strPath;
+    CString m_strName;
+    CString m_strPath;
 };
 
 // A file's version record. The record's bytes live in a pool of the library that lasts
@@ -83,16 +85,16 @@ public:
     // One string of the record: "\StringFileInfo\<language><code page>\<key>".
     // langCodePage holds the language in its high word and the code page in its low
     // word (0x080404B0); 0 takes the record's first translation. Empty when absent.
-    DEZUROVEV_API std::wstring QueryValue(const wchar_t* key, DWORD langCodePage = 0) const;
+    DEZUROVEV_API CString QueryValue(const wchar_t* key, DWORD langCodePage = 0) const;
 
-    ZK_MODULE_API std::wstring GetFileDescription() const;
-    ZK_MODULE_API std::wstring GetFileVersion() const;
-    ZK_MODULE_API std::wstring GetInternalName() const;
-    ZK_MODULE_API std::wstring GetCompanyName() const;
-    ZK_MODULE_API std::wstring GetLegalCopyright() const;
-    ZK_MODULE_API std::wstring GetOriginalFilename() const;
-    ZK_MODULE_API std::wstring GetProductName() const;
-    ZK_MODULE_API std::wstring GetProductVersion() const;
+    ZK_MODULE_API CString GetFileDescription() const;
+    ZK_MODULE_API CString GetFileVersion() const;
+    ZK_MODULE_API CString GetInternalName() const;
+    ZK_MODULE_API CString GetCompanyName() const;
+    ZK_MODULE_API CString GetLegalCopyright() const;
+    ZK_MODULE_API CString GetOriginalFilename() const;
+    ZK_MODULE_API CString GetProductName() const;
+    ZK_MODULE_API CString GetProductVersion() const;
 
     const BYTE* m_pVersionData;  // in the library's pool; null when nothing is open
     DWORD m_dwVersionSize;
@@ -140,7 +142,7 @@ public:
     DEZUROVEV_API virtual ~CStrFunLib();
 
     // "%f": six digits after the point.
-    ZK_MODULE_API static std::wstring DblToStr(double value);
+    ZK_MODULE_API static CString DblToStr(double value);
     // "%d".
-    ZK_MODULE_API static std::wstring IntToStr(int value);
+    ZK_MODULE_API static CString IntToStr(int value);
 };

@@ -21,7 +21,7 @@
 
 // The configuration folder (ends with a backslash). The module sets it at start-up;
 // the library and the module read it.
-extern ZAZIVUV3O_API std::wstring G_strExePath;
+extern ZAZIVUV3O_API CString G_strExePath;
 
 // A named block of shared memory backed by the paging file. Processes that use the
 // same name see the same bytes; the block exists while any process holds it open.
@@ -55,7 +55,6 @@ public:
     size_t fread(void* data, size_t size, size_t count);
     void Close();
 
-    bool IsOpen() const { return m_pView != nullptr; }
     size_t GetLength() const { return m_size; }
 
 private:
@@ -84,7 +83,7 @@ public:
     // owner-drawn without an image; images of an earlier load are dropped. Nonzero on success.
     virtual BOOL LoadMenu(HMENU menu);
     // The caption of an entry of the tree (MF_BYCOMMAND, or MF_BYPOSITION in the top menu).
-    BOOL GetMenuText(UINT id, std::wstring& text, UINT flags = MF_BYCOMMAND) const;
+    BOOL GetMenuText(UINT id, CString& text, UINT flags = MF_BYCOMMAND) const;
     // Makes the entry `id` (anywhere in the tree) owner-drawn with that caption and a copy
     // of image `image` of the list (none when the list has no such image).
     BOOL ModifyODMenu(const wchar_t* text, UINT id, CImageList* images, int image);
@@ -289,7 +288,7 @@ public:
     virtual CETCell* AddShort(int row, int col, short* value, const wchar_t* format = nullptr);
     virtual CETCell* AddFloat(int row, int col, float* value, const wchar_t* format = nullptr);
     virtual CETCell* AddDouble(int row, int col, double* value, const wchar_t* format = nullptr);
-    virtual CETCell* AddCString(int row, int col, std::wstring* value);
+    virtual CETCell* AddCString(int row, int col, CString* value);
     // A check cell: shows `textOff` while the value is 0, else `textOn`; a click or
     // the space bar sets it to 1 or 0.
     virtual CETCell* AddCheck(int row, int col, int* value, const wchar_t* textOff, const wchar_t* textOn);

@@ -88,7 +88,7 @@ void CFileVersion::Close()
     m_dwVersionSize = 0;
 }
 
-std::wstring CFileVersion::QueryValue(const wchar_t* key, DWORD langCodePage) const
+CString CFileVersion::QueryValue(const wchar_t* key, DWORD langCodePage) const
 {
     if (!m_pVersionData || !key || !*key) return {};
     if (langCodePage == 0) langCodePage = FirstTranslation(m_pVersionData);
@@ -103,7 +103,7 @@ std::wstring CFileVersion::QueryValue(const wchar_t* key, DWORD langCodePage) co
     // length counts characters and may include the terminator.
     std::wstring text(static_cast<const wchar_t*>(value), length);
     if (const auto nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
-    return text;
+    return CString(text.c_str());
 }
 
 }  // namespace QxMfcEx

@@ -262,7 +262,9 @@ void CButtonST::Paint(HDC dc)
         ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, cx, cy,
                      DST_ICON | (enabled ? DSS_NORMAL : DSS_DISABLED));
     } else {
-        const std::wstring text = GetWindowText();
+        CString caption;
+        GetWindowText(caption);
+        const std::wstring text = caption.GetString();
         RECT textRect = rect;
         ::OffsetRect(&textRect, shift, shift);
         ::SetBkMode(dc, TRANSPARENT);
@@ -323,7 +325,7 @@ LRESULT CButtonST::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    const LRESULT result = Default(msg, wParam, lParam);
+    const LRESULT result = DefWindowProc(msg, wParam, lParam);
     if (ChangesLook(msg)) Repaint(TRUE);
     return result;
 }

@@ -61,7 +61,7 @@ CETCell* CEasyTableWnd::AddDouble(int row, int col, double* value, const wchar_t
     return Add(row, col, CETCell::Binding::Number(value, format));
 }
 
-CETCell* CEasyTableWnd::AddCString(int row, int col, std::wstring* value)
+CETCell* CEasyTableWnd::AddCString(int row, int col, CString* value)
 {
     return Add(row, col, CETCell::Binding::String(value));
 }

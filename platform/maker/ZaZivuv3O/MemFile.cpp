@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-std::wstring G_strExePath;
+CString G_strExePath;
 
 CQxMemFile::~CQxMemFile() { Close(); }
 

@@ -21,7 +21,6 @@ struct GdiDeleter {
     void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
 
 struct IconDeleter {
     void operator()(HICON icon) const { ::DestroyIcon(icon); }
@@ -176,16 +175,16 @@ CNewMenu::Entry* CNewMenu::FindEntry(ULONG_PTR data) const
     return found == m_entries.end() ? nullptr : found->second.get();
 }
 
-BOOL CNewMenu::GetMenuText(UINT id, std::wstring& text, UINT flags) const
+BOOL CNewMenu::GetMenuText(UINT id, CString& text, UINT flags) const
 {
-    text.clear();
+    text.Empty();
     if (!m_hMenu) return FALSE;
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_ID;
     const BOOL byPosition = (flags & MF_BYPOSITION) ? TRUE : FALSE;
     if (!::GetMenuItemInfoW(m_hMenu, id, byPosition, &info)) return FALSE;
-    text = ItemText(m_hMenu, id, byPosition);
+    text = ItemText(m_hMenu, id, byPosition).c_str();
     return TRUE;
 }
 
@@ -211,9 +210,9 @@ BOOL CNewMenu::AddBitmapToImageList(CImageList* images, UINT bitmapId)
 {
     if (!images || !images->m_hImageList) return FALSE;
     const LPCWSTR name = MAKEINTRESOURCEW(bitmapId);
-    UniqueBitmap strip(static_cast<HBITMAP>(
-        ::LoadImageW(AfxFindResourceHandle(name, RT_BITMAP), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    return strip && images->Add(strip.get(), RGB(0, 0, 0)) >= 0;
+    CBitmap strip;
+    strip.Attach(::LoadImageW(AfxFindResourceHandle(name, RT_BITMAP), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    return images->Add(&strip, RGB(0, 0, 0)) >= 0;
 }
 
 BOOL CNewMenu::MeasureItem(MEASUREITEMSTRUCT* measure) const

@@ -40,18 +40,18 @@ private:
 
 class StringBinding : public CETCell::Binding {
 public:
-    explicit StringBinding(std::wstring* value) : m_value(value) {}
-    std::wstring Text() const override { return *m_value; }
+    explicit StringBinding(CString* value) : m_value(value) {}
+    std::wstring Text() const override { return m_value->GetString(); }
     Kind GetKind() const override { return Kind::String; }
     Result Store(const std::wstring& typed, std::wstring&) override
     {
-        if (*m_value == typed) return Result::Unchanged;
-        *m_value = typed;
+        if (m_value->GetString() == typed) return Result::Unchanged;
+        *m_value = typed.c_str();
         return Result::Changed;
     }
 
 private:
-    std::wstring* m_value;
+    CString* m_value;
 };
 
 class CheckBinding : public CETCell::Binding {
@@ -74,7 +74,7 @@ std::unique_ptr<CETCell::Binding> CETCell::Binding::Label(const wchar_t* text)
     return std::make_unique<LabelBinding>(text ? text : L"");
 }
 
-std::unique_ptr<CETCell::Binding> CETCell::Binding::String(std::wstring* value)
+std::unique_ptr<CETCell::Binding> CETCell::Binding::String(CString* value)
 {
     return value ? std::make_unique<StringBinding>(value) : nullptr;
 }

@@ -453,5 +453,5 @@ LRESULT CTableWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (msg >= ETM_GETSIZE && msg < ETM_DROPEDITORS) return OnDriverMessage(msg, wParam, lParam);
         break;
     }
-    return Default(msg, wParam, lParam);
+    return DefWindowProc(msg, wParam, lParam);
 }

@@ -33,7 +33,7 @@ struct CETCell::Binding {
     virtual void Toggle() {}
 
     static std::unique_ptr<Binding> Label(const wchar_t* text);
-    static std::unique_ptr<Binding> String(std::wstring* value);
+    static std::unique_ptr<Binding> String(CString* value);
     static std::unique_ptr<Binding> Check(int* value, const wchar_t* off, const wchar_t* on);
     template <class T>
     static std::unique_ptr<Binding> Number(T* value, const wchar_t* format);

@@ -1,6 +1,7 @@
 // Companion modules at start-up, load requests from other modules (qxappload) and
 // the two-phase loader of the LISP package "lispkit.vlx".
 #include "fixture.h"
+#include "platform/framework/cstring.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,11 @@ int LispkitSends()
 // As another module calls it: through the module's export, with a string of the caller's.
 void QxAppLoad(const std::wstring& name)
 {
-    using QxAppLoadFn = void (*)(std::wstring);
+    using QxAppLoadFn = void (*)(CString);
     const auto load = reinterpret_cast<QxAppLoadFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"Zembrika.arx"), "qxappload")));
     ASSERT_NE(load, nullptr);
-    load(name);
+    load(CString(name.c_str()));
     hostctl::Pump();
 }
 

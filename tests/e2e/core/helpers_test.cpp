@@ -148,7 +148,7 @@ TEST(Settings, FontPathFileListsTheHostFoldersInOrder)
     const fs::path folder = fs::temp_directory_path() / L"zk-fontpath";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    g_strModulePath = folder.wstring() + L"\\";
+    g_strModulePath = (folder.wstring() + L"\\").c_str();
     g_strHostPath = L"C:\\Prog\\";
     WriteFontPathIni();
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, nullptr);
@@ -345,10 +345,9 @@ TEST(Helpers, ModuleExportsItsInterfaceByName)
     HMODULE module = LoadLibraryExW(ModuleFile().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     ASSERT_NE(module, nullptr);
     for (const char* name : {"acrxEntryPoint", "acrxGetApiVersion", "_Z10tell_erroriPKw",
-                             "_Z11tell_error1iPKwz", "_Z13if_file_existPKw", "_ZN10CStrFunLib8DblToStrB5cxx11Ed",
-                             "_ZN10CStrFunLib8IntToStrB5cxx11Ei",
-                             "_ZNK7QxMfcEx12CFileVersion14GetProductNameB5cxx11Ev",
-                             "_ZNK7QxMfcEx12CFileVersion14GetFileVersionB5cxx11Ev",
+                             "_Z11tell_error1iPKwz", "_Z13if_file_existPKw", "_ZN10CStrFunLib8DblToStrEd",
+                             "_ZN10CStrFunLib8IntToStrEi", "_ZNK7QxMfcEx12CFileVersion14GetProductNameEv",
+                             "_ZNK7QxMfcEx12CFileVersion14GetFileVersionEv", "qxappload",
                              "_ZN7QxMfcEx9CQxModuleC1ERKS0_", "_ZN7QxMfcEx9CQxFileIOaSERKS0_"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     auto version = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "acrxGetApiVersion")));

@@ -79,8 +79,8 @@ extern "C" __declspec(dllexport) int acrxEntryPoint(int msg, void*)
     case AcRx::kInitAppMsg: {
         Log(L"init " + DrawingState());
         auto* stack = static_cast<AcEdCommandStack*>(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
-        stack->addCommand(L"FXGROUP", L"FXHELLO", L"FXHELLO", ACRX_CMD::kModal, &Hello);
-        stack->addCommand(L"FXGROUP", L"FXTHROW", L"FXTHROW", ACRX_CMD::kModal, &Throw);
+        stack->addCommand(L"FXGROUP", L"FXHELLO", L"FXHELLO", ACRX_CMD_MODAL, &Hello);
+        stack->addCommand(L"FXGROUP", L"FXTHROW", L"FXTHROW", ACRX_CMD_MODAL, &Throw);
         acedDefun(L"fxecho", 0);
         acedDefun(L"fxfail", 1);
         HostSetTimer(adsw_acadMainWnd(), 4711, 100, &Tick);

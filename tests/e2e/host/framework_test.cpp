@@ -13,12 +13,21 @@ namespace {
 constexpr UINT kTemplate = 100;
 constexpr UINT kButton = 1001;
 
+// Serves its button, so the idle pass keeps it enabled.
 class RecordingBar : public CDialogBar {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == WM_COMMAND) commands.push_back(LOWORD(wParam));
         return CDialogBar::WindowProc(msg, wParam, lParam);
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && nID == kButton) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     std::vector<UINT> commands;
 };
@@ -67,8 +76,10 @@ TEST_F(FrameworkTest, DialogBarComesFromTheResourceChainAndDocksOnTop)
 
 class RecordingDialog : public CDialog {
 public:
+    explicit RecordingDialog(CWnd* parent = nullptr) : CDialog(101, parent) {}
     BOOL OnInitDialog() override
     {
+        CDialog::OnInitDialog();
         checkBoxAtInit = ::GetDlgItem(m_hWnd, 1002) != nullptr;
         objectAtInit = CWnd::FromHandlePermanent(m_hWnd) == this;
         return TRUE;
@@ -82,7 +93,9 @@ TEST_F(FrameworkTest, ModelessDialogInitialisesWithItsControlsAndHidesWhenClosed
     ASSERT_TRUE(dialog->Create(101, Frame()));
     EXPECT_TRUE(dialog->checkBoxAtInit);
     EXPECT_TRUE(dialog->objectAtInit);
-    EXPECT_EQ(dialog->GetWindowText(), L"测试对话框");
+    CString title;
+    dialog->GetWindowText(title);
+    EXPECT_EQ(title, L"测试对话框");
     EXPECT_FALSE(dialog->Create(101, Frame())) << "one window per object";
 
     for (UINT close : {UINT(WM_CLOSE), UINT(WM_COMMAND)}) {
@@ -124,8 +137,8 @@ TEST_F(FrameworkTest, ModalDialogDisablesItsOwnerAndEndsWithItsButton)
                 c.answer(dialog);
             });
         }
-        RecordingDialog dialog;
-        EXPECT_EQ(dialog.DoModal(101, Frame()), c.result);
+        RecordingDialog dialog(Frame());
+        EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(ownerDisabled, c.answer != nullptr);
         EXPECT_EQ(checked, c.answer != nullptr) << "a pressed check box changes";
         EXPECT_TRUE(dialog.objectAtInit);
@@ -133,7 +146,7 @@ TEST_F(FrameworkTest, ModalDialogDisablesItsOwnerAndEndsWithItsButton)
         EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
         EXPECT_EQ(hostctl::Dialogs().back(), c.record);
     }
-    EXPECT_EQ(RecordingDialog().DoModal(999, Frame()), -1) << "no such template";
+    EXPECT_EQ(CDialog(999, Frame()).DoModal(), -1) << "no such template";
 }
 
 // The frame's floating tool windows are disabled with the frame while a modal dialog runs,
@@ -141,9 +154,11 @@ TEST_F(FrameworkTest, ModalDialogDisablesItsOwnerAndEndsWithItsButton)
 // dialog disabled are enabled again.
 TEST_F(FrameworkTest, ModalDialogDisablesTheFramesFloatingBarsForItsRun)
 {
-    CDialogBar free, held;
-    ASSERT_TRUE(free.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE902));
-    ASSERT_TRUE(held.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE903));
+    RecordingBar free, held;
+    ASSERT_TRUE(free.Create(Frame(), kTemplate, CBRS_TOP, 0xE902));
+    ASSERT_TRUE(held.Create(Frame(), kTemplate, CBRS_TOP, 0xE903));
+    free.EnableDocking(CBRS_ALIGN_ANY);
+    held.EnableDocking(CBRS_ALIGN_ANY);
     Frame()->FloatControlBar(&free, POINT{300, 200});
     Frame()->FloatControlBar(&held, POINT{500, 200});
     const HWND freeTool = ::GetParent(free.m_hWnd), heldTool = ::GetParent(held.m_hWnd);
@@ -155,10 +170,10 @@ TEST_F(FrameworkTest, ModalDialogDisablesTheFramesFloatingBarsForItsRun)
         freeEnabled.push_back(::IsWindowEnabled(freeTool));
         pressed = hostctl::PressBarButton(L"测试条 > 按钮");
         hostctl::AnswerNextDialog([&](HWND) { freeEnabled.push_back(::IsWindowEnabled(freeTool)); });
-        RecordingDialog().DoModal(101, CWnd::FromHandle(outer));
+        RecordingDialog(CWnd::FromHandle(outer)).DoModal();
         freeEnabled.push_back(::IsWindowEnabled(freeTool));
     });
-    RecordingDialog().DoModal(101, Frame());
+    RecordingDialog(Frame()).DoModal();
     EXPECT_EQ(freeEnabled, std::vector<bool>(3, false));
     EXPECT_FALSE(pressed);
     EXPECT_TRUE(::IsWindowEnabled(freeTool));
@@ -166,6 +181,43 @@ TEST_F(FrameworkTest, ModalDialogDisablesTheFramesFloatingBarsForItsRun)
     EXPECT_TRUE(hostctl::PressBarButton(L"测试条 > 按钮"));
     free.DestroyWindow();
     held.DestroyWindow();
+}
+
+// Each idle time the framework asks the visible bars' controls for their state: a push
+// button nobody serves is greyed, one whose bar has an update handler stays enabled.
+TEST_F(FrameworkTest, IdlePassGreysButtonsNobodyServes)
+{
+    CDialogBar plain;
+    RecordingBar served;
+    ASSERT_TRUE(plain.Create(Frame(), kTemplate, CBRS_TOP, 0xE904));
+    ASSERT_TRUE(served.Create(Frame(), kTemplate, CBRS_TOP, 0xE905));
+    EXPECT_TRUE(plain.GetStyle() & WS_VISIBLE) << "Create shows the bar";
+    const HWND plainButton = ::GetDlgItem(plain.m_hWnd, kButton), servedButton = ::GetDlgItem(served.m_hWnd, kButton);
+    EXPECT_TRUE(::IsWindowEnabled(plainButton)) << "until the first idle time";
+    AfxOnIdle();
+    EXPECT_FALSE(::IsWindowEnabled(plainButton));
+    EXPECT_TRUE(::IsWindowEnabled(servedButton));
+
+    // A hidden bar is left as it is until it shows again.
+    ::EnableWindow(plainButton, TRUE);
+    Frame()->ShowControlBar(&plain, FALSE, FALSE);
+    AfxOnIdle();
+    EXPECT_TRUE(::IsWindowEnabled(plainButton));
+    plain.DestroyWindow();
+    served.DestroyWindow();
+}
+
+// The framework docks and floats only a bar that enabled docking (with any style, 0 too).
+TEST_F(FrameworkTest, OnlyABarThatEnabledDockingDocksOrFloats)
+{
+    RecordingBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), kTemplate, CBRS_TOP, 0xE906));
+    Frame()->FloatControlBar(&bar, POINT{300, 200});
+    EXPECT_FALSE(bar.IsFloating());
+    bar.EnableDocking(0);
+    Frame()->FloatControlBar(&bar, POINT{300, 200});
+    EXPECT_TRUE(bar.IsFloating());
+    bar.DestroyWindow();
 }
 
 TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
@@ -198,7 +250,7 @@ TEST_F(FrameworkTest, TemporaryMenuWrappersLastUntilIdle)
     HMENU handle = ::GetMenu(Frame()->m_hWnd);
     CMenu* first = CMenu::FromHandle(handle);
     EXPECT_EQ(CMenu::FromHandle(handle), first);
-    std::wstring caption;
+    CString caption;
     EXPECT_GT(first->GetMenuString(0, caption, MF_BYPOSITION), 0);
     EXPECT_EQ(caption, L"文件(&F)");
     AfxOnIdle();

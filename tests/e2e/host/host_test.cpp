@@ -28,8 +28,8 @@ protected:
     {
         HostTest::SetUp();
         g_calls.clear();
-        ASSERT_EQ(Stack()->addCommand(L"TESTGRP", L"FOO", L"FOO", ACRX_CMD::kModal, &Foo), Acad::eOk);
-        ASSERT_EQ(Stack()->addCommand(L"TESTGRP", L"BAR", L"BAR", ACRX_CMD::kModal, &Bar), Acad::eOk);
+        ASSERT_EQ(Stack()->addCommand(L"TESTGRP", L"FOO", L"FOO", ACRX_CMD_MODAL, &Foo), Acad::eOk);
+        ASSERT_EQ(Stack()->addCommand(L"TESTGRP", L"BAR", L"BAR", ACRX_CMD_MODAL, &Bar), Acad::eOk);
     }
 };
 
@@ -486,8 +486,8 @@ TEST(InteractiveHost, ModalDialogsTakeTheirKeysThroughTheFilters)
     g_dialogMessages = g_escapeTicks = 0;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PressEscape);
 
-    CDialog dialog;
-    EXPECT_EQ(dialog.DoModal(101, CWnd::FromHandle(adsw_acadMainWnd())), IDCANCEL);
+    CDialog dialog(101, CWnd::FromHandle(adsw_acadMainWnd()));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(g_escapeTicks, 1) << "Escape ended it";
     EXPECT_GT(g_dialogMessages, 0);
     EXPECT_TRUE(hostctl::Dialogs().empty()) << "only a scripted host answers dialogs";

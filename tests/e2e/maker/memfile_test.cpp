@@ -62,7 +62,7 @@ TEST(MemFile, RefusesWhatCannotBeABlock)
     EXPECT_EQ(block.Open(UniqueBlockName(L"missing").c_str()), 0);
     const char byte = 1;
     EXPECT_EQ(block.fwrite(&byte, 1, 1), 0u);
-    EXPECT_FALSE(block.IsOpen());
+    EXPECT_EQ(block.GetLength(), 0u);
 }
 
 struct BoundsCase {

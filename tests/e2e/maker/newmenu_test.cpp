@@ -43,10 +43,11 @@ protected:
         RECT all{0, 0, 16, 15};
         ::FillRect(dc, &all, brush);
         ::SelectObject(dc, old);
-        EXPECT_EQ(images.Add(bitmap, RGB(0, 0, 0)), 0);
+        CBitmap strip;
+        strip.Attach(bitmap);  // deleted with `strip`
+        EXPECT_EQ(images.Add(&strip, RGB(0, 0, 0)), 0);
         ::DeleteObject(brush);
         ::DeleteDC(dc);
-        ::DeleteObject(bitmap);
         ::ReleaseDC(nullptr, screen);
     }
 
@@ -88,7 +89,7 @@ TEST_F(NewMenu, DrawsTheTreeItWorksOverAndGivesItBackPlain)
         EXPECT_TRUE(IsOwnerDrawn(tree_.m_hMenu, kPlainId));
         EXPECT_TRUE(IsOwnerDrawn(tree_.m_hMenu, kGreyId));
         EXPECT_EQ(::GetMenuState(tree_.m_hMenu, kGreyId, MF_BYCOMMAND) & MF_GRAYED, UINT{MF_GRAYED});
-        std::wstring text;
+        CString text;
         ASSERT_TRUE(menu.GetMenuText(kGreyId, text));
         EXPECT_EQ(text, L"B");
 
@@ -126,7 +127,7 @@ TEST_F(NewMenu, AnImageGoesToTheEntryASearchByCommandFinds)
     EXPECT_TRUE(DrawsImage(menu, kPlainId));
     EXPECT_TRUE(DrawsImage(menu, kGreyId));  // "B0", the first of that id
     EXPECT_FALSE(IsOwnerDrawn(tree_.m_hMenu, kInsertedId));
-    std::wstring text;
+    CString text;
     ASSERT_TRUE(menu.GetMenuText(kPlainId, text));
     EXPECT_EQ(text, L"A2");
 }

@@ -76,7 +76,7 @@ class TestTable : public CEasyTableWnd {
 public:
     int count = 3;
     float length = 800.0f;
-    std::wstring name = L"梁";
+    CString name = L"梁";
     int on = 0;
     float loose = 0.0f;
     short small = 0;
@@ -499,7 +499,7 @@ TEST_F(EasyTable, DrawsGridLinesLabelsAndTexts)
     EXPECT_EQ(::GetPixel(dc, label.left + 1, label.top + 1), ::GetSysColor(COLOR_BTNFACE));
     EXPECT_GT(inked(label, ::GetSysColor(COLOR_BTNFACE)), 20);   // "数量"
     EXPECT_GT(inked(check, ::GetSysColor(COLOR_WINDOW)), 5);     // "√"
-    table_.name.clear();
+    table_.name.Empty();
     ::SendMessageW(table, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     EXPECT_EQ(inked(empty, ::GetSysColor(COLOR_WINDOW)), 0);
     ::SelectObject(dc, old);

@@ -280,7 +280,7 @@ TEST_F(MenuBar, RunByNameIgnoresLatinCaseAndRunsTheFirstMatch)
 {
     UseFixtureMenu();
     Start();
-    g_strModulePath = tree_ + L"Sys\\";
+    g_strModulePath = (tree_ + L"Sys\\").c_str();
     CreateMenuDlgBar();
     ASSERT_TRUE(g_pMenuDlgBar);
 

@@ -184,8 +184,8 @@ TEST_F(MenuBuilder, ReaderKeepsLineBreaksCutsLongLinesAndAppends)
     EXPECT_EQ(L"画钢筋", At(0).text);
     EXPECT_EQ(L"LDSTL ", At(0).command);
     // 289 characters per read: the rest of the long line is a line of its own.
-    EXPECT_EQ(std::wstring(289 - 6, L'梁'), At(1).text);
-    EXPECT_EQ(std::wstring(300 - 283, L'梁') + L"]LDL\n", At(2).name);
+    EXPECT_EQ(std::wstring(289 - 6, L'梁'), At(1).text.GetString());
+    EXPECT_EQ(std::wstring(300 - 283, L'梁') + L"]LDL\n", At(2).name.GetString());
     EXPECT_EQ(L"LDZH", At(3).command) << "without line break the last character goes";
 
     ASSERT_EQ(1, ReadMenuFile(path_, list_, kMenuBarLineChars));
@@ -293,7 +293,7 @@ TEST_F(MenuBuilder, IndexesFindTheFirstRecordAsAWalkWould)
     for (const wchar_t* query : queries) {
         const CMyMenuItem* walked = nullptr;
         for (INT_PTR i = 0; i < list_.GetSize() && !walked; ++i) {
-            if (CompareStringOrdinal(At(i).text.c_str(), -1, query, -1, TRUE) == CSTR_EQUAL)
+            if (CompareStringOrdinal(At(i).text, -1, query, -1, TRUE) == CSTR_EQUAL)
                 walked = &At(i);
         }
         EXPECT_EQ(walked, captions.Find(query)) << query;

@@ -2,6 +2,8 @@
 // the presets, the layout file carried from one load to the next, the drop-down menus
 // under toolbar buttons, and that nothing stays behind at unload.
 #include "support.h"
+#include "platform/framework/wfx.h"
+#include "platform/host/arxhost.h"
 
 #include "toolbars/catalogue.h"
 
@@ -157,6 +159,29 @@ TEST_F(Toolbars, EveryToolbarIsBuiltFromTheCatalogueOnceAndAHandEditedLayoutOnly
         hostctl::Pump();
     }
     check("after the commands");
+}
+
+// The framework's idle pass greys the push buttons nobody serves; every button of the menu
+// bar, the toolbars and the scale bar has an update handler that keeps it enabled.
+TEST_F(Toolbars, TheIdlePassLeavesEveryButtonOfTheModulesBarsEnabled)
+{
+    Start(true);
+    hostctl::Type(L"QXSETBARTY\n");  // a preset: a row of toolbars shown; the menu bar floats
+    hostctl::Pump();
+    std::map<std::wstring, int> buttons;  // by bar title
+    for (CControlBar* bar : acedGetAcadFrame()->ControlBars()) {
+        if (!(bar->GetStyle() & WS_VISIBLE))
+            continue;
+        for (HWND child = GetWindow(bar->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!(SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+                continue;
+            ++buttons[bar->Title()];
+            EXPECT_TRUE(IsWindowEnabled(child)) << bar->Title() << " #" << GetDlgCtrlID(child);
+        }
+    }
+    EXPECT_EQ(buttons[kMenuBarTitle], 7);
+    EXPECT_EQ(buttons[kScaleBarTitle], 8);
+    EXPECT_GT(buttons.size(), 3u) << "toolbars shown too";
 }
 
 TEST_F(Toolbars, ACommandButtonLoadsItsServingModuleFirstAndSendsItsCommandWithTheBlank)
