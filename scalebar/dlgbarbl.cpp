@@ -11,6 +11,7 @@
 #include "scalebar/feedtext.h"
 #include "scalebar/stylename.h"
 #include "toolbars/tbhandler.h"
+#include "tools/help.h"
 
 #include <iterator>
 #include <memory>
@@ -27,7 +28,6 @@ constexpr UINT kMsgTableQuery = 0x1601;  // answered with 0, nothing else
 constexpr int kTableStyle = kEasyStyleBorder | kEasyStyleScroll;
 constexpr short kHoverLighter = 30;
 constexpr int kScaleBarId = IDD_SCALEBAR;
-constexpr wchar_t kOnlinePage[] = L"https://www.korvath.example.com/zadiru/";
 constexpr wchar_t kDimStyleCommand[] = L"-dimstyle\nr\n";
 constexpr wchar_t kTextStyleCommand[] = L"textstyle\n";
 
@@ -209,7 +209,7 @@ bool CDlgBarBL::OnCommand(UINT id, UINT code)
     case IDC_BL_DIMSTYLE_MANAGER: TypeIntoDrawing(L"_DDIM "); return true;
     case IDC_BL_TEXTSTYLE_MANAGER: TypeIntoDrawing(L"STYLE "); return true;
     case IDC_BL_NEXT_DRAWING: SwitchToNextDrawing(); return true;
-    case IDC_BL_ONLINE: HostShellOpen(m_hWnd, kOnlinePage, nullptr, nullptr, SW_SHOWNORMAL); return true;
+    case IDC_BL_ONLINE: HostShellOpen(m_hWnd, kOnlineManualUrl, nullptr, nullptr, SW_SHOWNORMAL); return true;
     case IDC_BL_MODE_LENGTH: SetInputMode(0); return true;
     case IDC_BL_MODE_OFFSET: SetInputMode(1); return true;
     case IDC_BL_MODE_POLAR: SetInputMode(2); return true;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr wchar_t kHostKey[] = L"Software\\ZembrikaHost-e2e-scalebar";
 constexpr wchar_t kTitle[] = L"澄岭比例设置";
-constexpr UINT kFeed = 30831, kDimManager = 30832, kTextManager = 30833, kNextDrawing = 30834;
+constexpr UINT kFeed = 30831, kDimManager = 30832, kTextManager = 30833, kNextDrawing = 30834, kOnline = 32001;
 constexpr UINT kScaleTable = 30909, kInputTable = 30902, kDimList = 30903, kTextList = 30904;
 constexpr UINT kModeLength = 30905, kModeOffset = 30906, kModePolar = 30907;
 
@@ -469,6 +469,18 @@ TEST_F(ScaleBar, ManagerButtonsTypeTheirCommandsAndTheSwitchActivatesTheNextDraw
         hostctl::Pump();
     }
     EXPECT_NE(hostctl::GetVariable(L"DWGNAME"), before);
+}
+
+TEST_F(ScaleBar, TheOnlineButtonOpensTheSamePageAsQxurl)
+{
+    Start();
+    Press(kOnline);
+    hostctl::Type(L"QXURL ");
+    hostctl::Pump();
+    const std::vector<std::wstring> opens = hostctl::ShellOpens();
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_TRUE(opens[0].starts_with(L"https://")) << opens[0];
+    EXPECT_EQ(opens[0], opens[1]);
 }
 
 TEST_F(ScaleBar, ShowAndHideLayTheFrameOutOnlyWhenTheBarChanges)
