@@ -35,8 +35,12 @@ public:
     explicit Pictures(std::string folder) : m_folder(std::move(folder)) {}
     // An <img> of that file of the picture folder; throws when the build made no such picture.
     std::string Img(const std::string& file, const std::string& alt);
-    // The icon of a resource id, as the build names it.
-    std::string Icon(int id, const std::string& alt) { return Img("i" + std::to_string(id) + ".ico", alt); }
+    // The icon of a resource id, as the build renders it before making the icon file: a
+    // PNG with its transparency, which both the PDF and the help viewer show as drawn.
+    std::string Icon(int id, const std::string& alt) { return Img("png/i" + std::to_string(id) + ".png", alt); }
+    // A menu picture of the icon library by its name, the same way (the library's own
+    // bitmaps are black where the menu shows through).
+    std::string MenuPicture(const std::string& name, const std::string& alt) { return Img("png/" + name + ".png", alt); }
     const std::set<std::string>& Used() const { return m_used; }
     const std::string& Folder() const { return m_folder; }
 

@@ -140,8 +140,7 @@ Page MenuChapter(const Toolbox& t, Pictures& pictures)
             if (entry.group != static_cast<int>(g)) continue;
             std::string where;
             for (size_t i = 1; i < entry.path.size(); ++i) where += Escape(entry.path[i]) + " › ";
-            const std::string bitmap = "pictlib/" + entry.name + ".bmp";
-            rows.push_back({pictures.Img(bitmap, entry.caption), where + Escape(entry.caption) +
+            rows.push_back({pictures.MenuPicture(entry.name, entry.caption), where + Escape(entry.caption) +
                                 (entry.disabled ? "（灰显）" : ""), SentCell(t, entry.command), Code(entry.name)});
         }
         page.Add(Table({"图标", "菜单项", "命令", "名称"}, rows, "pics"));
