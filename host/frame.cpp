@@ -100,6 +100,12 @@ LRESULT CALLBACK PromptEditProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l)
 
 class HostFrame : public CMDIFrameWnd {
 public:
+    void RecalcLayout(BOOL notify) override
+    {
+        TimedSpan pass(L"layout", false);
+        CMDIFrameWnd::RecalcLayout(notify);
+    }
+
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         switch (msg) {

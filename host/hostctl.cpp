@@ -31,6 +31,8 @@ T Recorded(T Host::*member)
 bool Start(const Options& options)
 {
     if (Current()) return false;
+    if (options.timing) StartTiming();
+    TimedSpan span(L"start");
     // The toolbox's text files are GBK; modules read them through the C runtime.
     _wsetlocale(LC_ALL, L".936");
     g_host = std::make_unique<Host>();
@@ -53,6 +55,7 @@ void Stop()
 {
     Host* h = Current();
     if (!h) return;
+    TimedSpan span(L"quit");
     // As a user quits: the modules hear it, the drawings close, the modules unload.
     SendToModules(AcRx::kQuitMsg);
     while (!h->docs.empty()) {

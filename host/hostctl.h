@@ -5,6 +5,7 @@
 #include "platform/host/arxhost.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct Options {
     std::wstring registryKey = L"Software\\ZembrikaHost";
     // Value of the "acadver" system variable.
     std::wstring acadver = L"19.1s (LMS Tech)";
+    // Records the breakdown of what the modules cost (TimingBreakdown, @print timing).
+    bool timing = false;
 };
 
 struct MessageBoxRecord {
@@ -128,6 +131,20 @@ struct GuiObjects {
     int windows = 0, user = 0, gdi = 0;
 };
 ARXHOST_API GuiObjects CountGuiObjects();
+
+// The process's heaps walked: for each heap its busy blocks, counted by size. A heap is named
+// "process" (the process's default heap), "crt" (the C runtime's) or by its handle in hex.
+// Walking works without a running host, so a test can compare the heaps after the host went.
+struct HeapCensus {
+    std::wstring heap;
+    size_t blocks = 0, bytes = 0;
+    std::map<size_t, size_t> sizes;  // block size -> blocks of that size
+    bool operator==(const HeapCensus&) const = default;
+};
+ARXHOST_API std::vector<HeapCensus> WalkHeaps();
+
+// The breakdown recorded since the host started with Options::timing (see host/README.md).
+ARXHOST_API std::vector<std::wstring> TimingBreakdown();
 
 // The screen point the open popup was tracked at (its top-left corner); 0,0 when none is open.
 ARXHOST_API POINT OpenPopupPoint();
