@@ -5,13 +5,33 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <map>
 
 namespace zkhost {
 
 namespace {
 
-// A heap may not be walked while something allocates from it, and the census's own
-// containers allocate from the C runtime's heap: the sizes go into pages of their own.
+constexpr size_t kMostHeaps = 256;
+
+size_t ProcessHeaps(HANDLE (&heaps)[kMostHeaps])
+{
+    return std::min<size_t>(::GetProcessHeaps(kMostHeaps, heaps), kMostHeaps);
+}
+
+// Calls `visit` with the size of each busy block of `heap`, the heap locked meanwhile: what
+// `visit` does may not allocate.
+template <typename Visit>
+void WalkBlocks(HANDLE heap, Visit visit)
+{
+    if (!::HeapLock(heap)) return;
+    PROCESS_HEAP_ENTRY entry{};
+    while (::HeapWalk(heap, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) visit(static_cast<size_t>(entry.cbData));
+    }
+    ::HeapUnlock(heap);
+}
+
+// The block sizes of one heap, kept in pages of their own while the heap is walked.
 class SizeBuffer {
 public:
     SizeBuffer()
@@ -26,15 +46,12 @@ public:
     SizeBuffer(const SizeBuffer&) = delete;
     SizeBuffer& operator=(const SizeBuffer&) = delete;
 
-    bool Add(size_t size)
+    void Add(size_t size)
     {
-        if (!data_ || count_ == kCapacity) return false;
-        data_[count_++] = size;
-        return true;
+        if (data_ && count_ < kCapacity) data_[count_++] = size;
     }
     const size_t* begin() const { return data_; }
     const size_t* end() const { return data_ + count_; }
-    void Clear() { count_ = 0; }
 
 private:
     static constexpr size_t kCapacity = size_t{1} << 22;
@@ -42,22 +59,24 @@ private:
     size_t count_ = 0;
 };
 
-std::wstring HeapName(HANDLE heap)
-{
-    if (heap == ::GetProcessHeap()) return L"process";
-    if (heap == reinterpret_cast<HANDLE>(_get_heap_handle())) return L"crt";
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%p", heap);
-    return text;
-}
-
 }  // namespace
 
-std::vector<std::wstring> HeapLines()
+std::vector<std::wstring> HeapLines(bool bySize)
 {
+    hostctl::HeapTotals totals[kMostHeaps];
+    const size_t count = hostctl::WalkHeaps(totals, kMostHeaps);
     std::vector<std::wstring> lines;
-    for (const hostctl::HeapCensus& heap : hostctl::WalkHeaps()) {
-        lines.push_back(heap.heap + L" blocks " + std::to_wstring(heap.blocks) + L" bytes " + std::to_wstring(heap.bytes));
+    for (size_t i = 0; i < count; ++i) {
+        const std::wstring name = hostctl::HeapName(totals[i].heap);
+        lines.push_back(name + L" blocks " + std::to_wstring(totals[i].blocks) + L" bytes " +
+                        std::to_wstring(totals[i].bytes));
+        if (!bySize) continue;
+        SizeBuffer sizes;
+        WalkBlocks(totals[i].heap, [&](size_t size) { sizes.Add(size); });
+        std::map<size_t, size_t> counts;
+        for (size_t size : sizes) ++counts[size];
+        for (const auto& [size, blocks] : counts)
+            lines.push_back(name + L" size " + std::to_wstring(size) + L" x " + std::to_wstring(blocks));
     }
     return lines;
 }
@@ -66,40 +85,28 @@ std::vector<std::wstring> HeapLines()
 
 namespace hostctl {
 
-std::vector<HeapCensus> WalkHeaps()
+size_t WalkHeaps(HeapTotals* heaps, size_t capacity)
 {
-    std::vector<HANDLE> heaps(64);
-    for (;;) {
-        const DWORD n = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-        if (n <= heaps.size()) {
-            heaps.resize(n);
-            break;
-        }
-        heaps.resize(n);
+    HANDLE handles[zkhost::kMostHeaps];
+    const size_t count = std::min(zkhost::ProcessHeaps(handles), capacity);
+    for (size_t i = 0; i < count; ++i) {
+        HeapTotals& totals = heaps[i];
+        totals = HeapTotals{handles[i], 0, 0};
+        zkhost::WalkBlocks(handles[i], [&](size_t size) {
+            ++totals.blocks;
+            totals.bytes += size;
+        });
     }
-    std::vector<HeapCensus> census;
-    census.reserve(heaps.size());
-    zkhost::SizeBuffer sizes;
-    for (HANDLE heap : heaps) {
-        sizes.Clear();
-        bool complete = true;
-        if (!::HeapLock(heap)) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (::HeapWalk(heap, &entry)) {
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && !sizes.Add(entry.cbData)) complete = false;
-        }
-        ::HeapUnlock(heap);
-        HeapCensus one;
-        one.heap = zkhost::HeapName(heap);
-        for (size_t size : sizes) {
-            ++one.blocks;
-            one.bytes += size;
-            ++one.sizes[size];
-        }
-        if (!complete) one.heap += L" (incomplete)";
-        census.push_back(std::move(one));
-    }
-    return census;
+    return count;
+}
+
+std::wstring HeapName(HANDLE heap)
+{
+    if (heap == ::GetProcessHeap()) return L"process";
+    if (heap == reinterpret_cast<HANDLE>(_get_heap_handle())) return L"crt";
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%p", heap);
+    return text;
 }
 
 }  // namespace hostctl

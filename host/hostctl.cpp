@@ -182,6 +182,25 @@ unsigned long long Clock()
     return Recorded(&Host::clock);
 }
 
+void ForgetRecords()
+{
+    Host* h = Current();
+    if (!h) return;
+    // Swapped with empty ones, so their storage goes too.
+    std::vector<std::wstring>().swap(h->history);
+    h->lineOpen = false;
+    std::vector<std::wstring>().swap(h->sent);
+    std::vector<std::wstring>().swap(h->typed);
+    std::vector<std::wstring>().swap(h->leftovers);
+    std::vector<std::wstring>().swap(h->dialogs);
+    std::vector<MessageBoxRecord>().swap(h->messageBoxes);
+    std::vector<ProcessRecord>().swap(h->processes);
+    std::vector<std::wstring>().swap(h->shellOpens);
+    std::vector<std::wstring>().swap(h->helpCalls);
+    std::vector<std::wstring>().swap(h->hotKeys);
+    MarkCommandLineDirty();
+}
+
 std::vector<std::wstring> CommandLineHistory()
 {
     return Recorded(&Host::history);

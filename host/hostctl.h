@@ -5,7 +5,6 @@
 #include "platform/host/arxhost.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +83,10 @@ ARXHOST_API void Pump();
 ARXHOST_API void AdvanceClock(unsigned ms);
 ARXHOST_API unsigned long long Clock();
 
+// Drops what the host recorded so far (command-line history, sent and typed strings,
+// message boxes, dialogs, processes, shell opens, help calls, hot keys, leftovers), so that a
+// long run, such as a test that loads and unloads a module again and again, keeps none of it.
+ARXHOST_API void ForgetRecords();
 // What the host saw, for tests to inspect.
 ARXHOST_API std::vector<std::wstring> CommandLineHistory();   // printed and echoed lines
 ARXHOST_API std::vector<std::wstring> SentStrings();          // every sendStringToExecute text, as given
@@ -132,16 +135,16 @@ struct GuiObjects {
 };
 ARXHOST_API GuiObjects CountGuiObjects();
 
-// The process's heaps walked: for each heap its busy blocks, counted by size. A heap is named
-// "process" (the process's default heap), "crt" (the C runtime's) or by its handle in hex.
-// Walking works without a running host, so a test can compare the heaps after the host went.
-struct HeapCensus {
-    std::wstring heap;
+// The process's heaps walked: for each heap its busy blocks and their bytes. Nothing is
+// allocated, so a census taken while an earlier one is kept sees the same heaps; and no host
+// needs to run. Returns the number of heaps filled in (at most `capacity`).
+struct HeapTotals {
+    HANDLE heap = nullptr;
     size_t blocks = 0, bytes = 0;
-    std::map<size_t, size_t> sizes;  // block size -> blocks of that size
-    bool operator==(const HeapCensus&) const = default;
 };
-ARXHOST_API std::vector<HeapCensus> WalkHeaps();
+ARXHOST_API size_t WalkHeaps(HeapTotals* heaps, size_t capacity);
+// "process" for the process's default heap, "crt" for the C runtime's, else the handle in hex.
+ARXHOST_API std::wstring HeapName(HANDLE heap);
 
 // The breakdown recorded since the host started with Options::timing (see host/README.md).
 ARXHOST_API std::vector<std::wstring> TimingBreakdown();

@@ -377,8 +377,9 @@ private:
 };
 std::vector<std::wstring> TimingLines();  // the "timing" section, in the order things began
 
-// The process heaps walked (heaps.cpp): for each heap its busy blocks, as "heaps" prints them.
-std::vector<std::wstring> HeapLines();
+// The process heaps walked (heaps.cpp), as "heaps" prints them: for each heap its busy
+// blocks and bytes; by size, also how many blocks of each size it holds.
+std::vector<std::wstring> HeapLines(bool bySize);
 
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section

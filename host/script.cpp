@@ -173,7 +173,7 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
     } else if (section == L"timing") {
         Lines(out, section, TimingLines());
     } else if (section == L"heaps") {
-        Lines(out, section, HeapLines());
+        Lines(out, section, HeapLines(Lower(rest) == L"sizes"));
     } else if (section == L"gui") {
         const hostctl::GuiObjects objects = hostctl::CountGuiObjects();
         out << L"gui: windows " << objects.windows << L" user " << objects.user << L" gdi " << objects.gdi << L"\n";

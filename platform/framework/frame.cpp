@@ -107,10 +107,29 @@ CFrameWnd::~CFrameWnd()
     for (CControlBar* bar : m_bars) bar->m_pDockSite = nullptr;
 }
 
+std::vector<LONG_PTR> CFrameWnd::LayoutInputs() const
+{
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    std::vector<LONG_PTR> inputs{client.right, client.bottom};
+    for (CControlBar* bar : m_bars) {
+        if (!bar->m_hWnd || bar->IsFloating() || !HasStyle(bar->m_hWnd, WS_VISIBLE)) continue;
+        const SIZE size = bar->Size();
+        inputs.insert(inputs.end(), {reinterpret_cast<LONG_PTR>(bar->m_hWnd), static_cast<LONG_PTR>(bar->DockSide()),
+                                     size.cx, size.cy});
+    }
+    return inputs;
+}
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
     m_bLayoutPending = FALSE;
     if (!m_hWnd) return;
+    // Building, hiding, floating and docking bars asks for a layout at every step; the rows
+    // are laid out again only when what they depend on has changed since the last pass.
+    std::vector<LONG_PTR> inputs = LayoutInputs();
+    if (inputs == m_layoutInputs) return;
+    m_layoutInputs = std::move(inputs);
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {

@@ -253,6 +253,10 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bLayoutPending = FALSE;
+    // What the last layout pass laid out: the client size and each docked, visible bar in
+    // order with its side and size. A pass with the same inputs has nothing to move.
+    std::vector<LONG_PTR> LayoutInputs() const;
+    std::vector<LONG_PTR> m_layoutInputs;
     int m_nModalDepth = 0;
     std::vector<HWND> m_modalDisabled;  // tool windows the modal state disabled
 };

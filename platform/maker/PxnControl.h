@@ -59,13 +59,15 @@ private:
     void Repaint(BOOL repaint);
     void FreeIcons();
     void DestroyTooltip();
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
     bool m_bOwnIcons = false;
     HCURSOR m_hCursor = nullptr;
-    HWND m_hTooltip = nullptr;        // shared with the other buttons of the parent
-    HWND m_hTooltipParent = nullptr;  // the parent it was shared under
+    HWND m_hTooltip = nullptr;        // shared with the other buttons of the top-level window
+    HWND m_hTooltipParent = nullptr;  // the window the tool was added under (the parent then)
+    HWND m_hTooltipOwner = nullptr;   // the top-level window it is shared under
     COLORREF m_colors[BTNST_MAX_COLORS];
     bool m_bFlat = true;
     bool m_bHot = false;

@@ -9,8 +9,9 @@ namespace COMMCONTROL {
 
 namespace {
 
-// The buttons of one parent share one tooltip window: a bar of sixteen buttons would
-// otherwise make sixteen popup windows, which is most of what building a bar costs.
+// The buttons under one top-level window (a frame with all its bars, a dialog) share one
+// tooltip window: a window per button, or per bar, is most of what building a bar costs.
+// It is owned by that top-level window and goes with the last button that uses it.
 struct SharedTooltip {
     HWND window = nullptr;
     int users = 0;
@@ -22,29 +23,30 @@ std::map<HWND, SharedTooltip>& SharedTooltips()
     return tips;
 }
 
-HWND JoinTooltip(HWND parent)
+HWND TooltipOwner(HWND parent) { return ::GetAncestor(parent, GA_ROOTOWNER); }
+
+HWND JoinTooltip(HWND owner)
 {
-    SharedTooltip& tip = SharedTooltips()[parent];
+    SharedTooltip& tip = SharedTooltips()[owner];
     if (!tip.window || !::IsWindow(tip.window)) {
         INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&init);
         tip.window = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
                                        nullptr, nullptr, nullptr);
         tip.users = 0;
     }
     if (!tip.window) {
-        SharedTooltips().erase(parent);
+        SharedTooltips().erase(owner);
         return nullptr;
     }
     ++tip.users;
     return tip.window;
 }
 
-// The tooltip window goes with the last button of its parent.
-void LeaveTooltip(HWND parent, HWND tooltip)
+void LeaveTooltip(HWND owner, HWND tooltip)
 {
-    auto found = SharedTooltips().find(parent);
+    auto found = SharedTooltips().find(owner);
     if (found == SharedTooltips().end() || found->second.window != tooltip) {
         if (::IsWindow(tooltip)) ::DestroyWindow(tooltip);
         return;
@@ -52,6 +54,14 @@ void LeaveTooltip(HWND parent, HWND tooltip)
     if (--found->second.users > 0) return;
     if (::IsWindow(tooltip)) ::DestroyWindow(tooltip);
     SharedTooltips().erase(found);
+}
+
+// Mouse messages the tooltip must see to show and hide the tip. The button hands them over
+// itself: a tool added with TTF_SUBCLASS would subclass the button through comctl32, whose
+// records are lost when the framework restores the button's own procedure.
+bool IsMouseMessage(UINT msg)
+{
+    return msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK);
 }
 
 HICON LoadOwnedIcon(int id)
@@ -145,16 +155,18 @@ void CButtonST::SetTooltipText(const wchar_t* text, BOOL activate)
     if (!m_hWnd) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = ::GetParent(m_hWnd);
     tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
     if (!m_hTooltip) {
-        m_hTooltip = JoinTooltip(tool.hwnd);
+        m_hTooltipOwner = TooltipOwner(tool.hwnd);
         m_hTooltipParent = tool.hwnd;
+        m_hTooltip = JoinTooltip(m_hTooltipOwner);
         if (!m_hTooltip) return;
         ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     } else {
+        tool.hwnd = m_hTooltipParent;
         ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     ::SendMessageW(m_hTooltip, TTM_ACTIVATE, activate, 0);
@@ -168,8 +180,17 @@ void CButtonST::DestroyTooltip()
     tool.hwnd = m_hTooltipParent;
     tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     if (m_hWnd && ::IsWindow(m_hTooltip)) ::SendMessageW(m_hTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    LeaveTooltip(m_hTooltipParent, m_hTooltip);
-    m_hTooltip = m_hTooltipParent = nullptr;
+    LeaveTooltip(m_hTooltipOwner, m_hTooltip);
+    m_hTooltip = m_hTooltipParent = m_hTooltipOwner = nullptr;
+}
+
+void CButtonST::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hTooltip || !IsMouseMessage(msg)) return;
+    MSG relayed{m_hWnd, msg, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+    const DWORD pos = ::GetMessagePos();
+    relayed.pt = POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 DWORD CButtonST::OffsetColor(BYTE index, short offset, BOOL repaint)
@@ -281,6 +302,7 @@ void CButtonST::Paint(HDC dc)
 
 LRESULT CButtonST::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    RelayToTooltip(msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
