@@ -3,7 +3,9 @@
 # and time by class), the frame's layout passes, the images mapped, the nested spans (count
 # and time by kind), and what is left, the span's own work; then where the thread was while
 # the span ran, by module (from 1 ms samples; modules under 5% of them are left out).
-# Usage: awk [-v depth=N] -f breakdown.awk timing.txt
+# With the run's wall time (-v wall=ms), also what came before the host started (the process
+# and its DLLs) and after it quit (the process ending).
+# Usage: awk [-v depth=N] [-v wall=ms] -f breakdown.awk timing.txt
 function indent(line) { match(line, /^ */); return RLENGTH / 2 }
 function timeOf(text) { return match(text, /[0-9.]+ ms at /) ? substr(text, RSTART) + 0 : 0 }
 function listed(prefix, names, counts, times,   key, out, sep, k) {
@@ -45,6 +47,7 @@ BEGIN { if (depth == "") depth = 1 }
     next
   }
   s = ++n; sdepth[s] = d; stime[s] = timeOf(text)
+  match(text, /at [0-9.]+ ms$/); sat[s] = substr(text, RSTART + 3) + 0
   sname[s] = text; sub(/ ([0-9.]+ ms|-) at [0-9.]+ ms$/, "", sname[s])
   if (parent != "") {
     sort = word[1] == "message" ? word[1] " " word[2] : word[1]
@@ -52,4 +55,8 @@ BEGIN { if (depth == "") depth = 1 }
   }
   stack[++top] = s
 }
-END { for (s = 1; s <= n; s++) if (sdepth[s] <= depth) report(s) }
+END {
+  if (n && wall != "") printf "before the host started (process, DLLs, runtime): %.1f ms\n", sat[1]
+  for (s = 1; s <= n; s++) if (sdepth[s] <= depth) { report(s); if (sdepth[s] == 0) last = s }
+  if (n && wall != "") printf "after the host quit (the process ending): %.1f ms\n", wall - sat[last] - stime[last]
+}

@@ -32,7 +32,7 @@ breakdown() {
   local timing="$bench_out/timing.txt" ms
   ms=$(run_ms "$1" /timing "$(zk_winpath "$timing")")
   echo "breakdown of one run ($ms ms wall; spans start at the process's creation):"
-  awk -v depth="$2" -f "$ZK_SRC/bench/breakdown.awk" "$timing" | sed 's/^/  /'
+  awk -v depth="$2" -v wall="$ms" -f "$ZK_SRC/bench/breakdown.awk" "$timing" | sed 's/^/  /'
 }
 
 # Memory kept per load and unload of the module ($1 cycles, toolbar switch $2): bench_cycles

@@ -224,6 +224,20 @@ void CFrameWnd::PlaceInRow(CControlBar* bar, const RECT& rect)
 void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
 {
     if (!bar || !bar->m_hWnd || !m_hWnd) return;
+    bar->m_bFloating = TRUE;
+    bar->m_floatPoint = point;
+    bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
+    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
+    AddControlBar(bar);
+    // A hidden bar gets its tool window when it is first shown: a program builds many bars
+    // hidden and shows a few, and each tool window is a top-level window of the system.
+    if (bar->m_hWndFloat || HasStyle(bar->m_hWnd, WS_VISIBLE)) PlaceInFloatWindow(bar);
+    RecalcLayout();
+}
+
+void CFrameWnd::PlaceInFloatWindow(CControlBar* bar)
+{
+    const POINT point = bar->m_floatPoint;
     SIZE size = bar->Size();
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_TOOLWINDOW;
@@ -250,18 +264,14 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
     ::SetParent(bar->m_hWnd, floatWnd);
     ::SetWindowPos(bar->m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     bar->m_hWndFloat = floatWnd;
-    bar->m_bFloating = TRUE;
-    bar->m_floatPoint = point;
-    bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
-    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
-    AddControlBar(bar);
     if (HasStyle(bar->m_hWnd, WS_VISIBLE)) ::ShowWindow(floatWnd, SW_SHOWNOACTIVATE);
-    RecalcLayout();
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
 {
     if (!bar || !bar->m_hWnd) return;
+    // A floating bar first shown now moves into its tool window before anything is seen.
+    if (show && bar->m_bFloating && !bar->m_hWndFloat) PlaceInFloatWindow(bar);
     const int cmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
     ::ShowWindow(bar->m_hWnd, cmd);
     if (bar->m_bFloating && bar->m_hWndFloat) ::ShowWindow(bar->m_hWndFloat, cmd);

@@ -219,6 +219,7 @@ public:
     // With a rectangle (screen coordinates), the bar joins its side's row at that place:
     // before the first bar of the side that begins beyond the rectangle's left (top) edge.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+    // A hidden bar floats without a tool window until it is shown (FloatingWindow() is null).
     void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
     // With delay, the layout is recalculated at the next idle time instead of now.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
@@ -247,6 +248,8 @@ protected:
     virtual BOOL HasCommandHandler(UINT id) const { (void)id; return FALSE; }
     // Moves a docked bar within m_bars, which gives each side's order, to the rectangle's place.
     void PlaceInRow(CControlBar* bar, const RECT& rect);
+    // Puts a floating bar into its tool window at its float point, making the window if needed.
+    void PlaceInFloatWindow(CControlBar* bar);
     // Gets what the dock rows leave of the client area (frame client coordinates).
     virtual void LayoutClient(const RECT& rc) { (void)rc; }
 
@@ -285,6 +288,9 @@ public:
     DWORD GetBarStyle() const { return m_dwStyle; }
     // Screen point of a floating bar's tool window, also after the user dragged it.
     POINT FloatPoint() const;
+    // The tool window that holds a floating bar; null while the bar is docked, or floats
+    // hidden and has not been shown since.
+    HWND FloatingWindow() const { return m_hWndFloat; }
     CFrameWnd* DockSite() const { return m_pDockSite; }
     std::wstring Title() const { return GetWindowText(); }
     SIZE Size() const;

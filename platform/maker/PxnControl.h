@@ -34,8 +34,9 @@ public:
     // Takes over the button control `id` of `parent`; FALSE when there is none.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
-    // Icons from the resource chain (the caller pushes its resource handle first); the
-    // button owns and frees them. idOut 0: the same icon in both states.
+    // Icons from the resource chain (the caller pushes its resource handle first), loaded
+    // once per picture and shared with the other buttons that show it; freed with the last.
+    // idOut 0: the same icon in both states.
     DWORD SetIcon(int idIconIn, int idIconOut = 0);
     // Icons the caller keeps owning. iconOut null: the same icon in both states.
     DWORD SetIcon(HICON iconIn, HICON iconOut = nullptr);

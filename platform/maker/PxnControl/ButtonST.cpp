@@ -64,12 +64,42 @@ bool IsMouseMessage(UINT msg)
     return msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK);
 }
 
-HICON LoadOwnedIcon(int id)
+// Icons of the resource chain are loaded once per picture and shared by the buttons that
+// show it (toolbars repeat pictures); the last button that shows one destroys it.
+struct SharedIcon {
+    HICON icon = nullptr;
+    int users = 0;
+};
+
+std::map<std::pair<HINSTANCE, int>, SharedIcon>& SharedIcons()
+{
+    static std::map<std::pair<HINSTANCE, int>, SharedIcon> icons;
+    return icons;
+}
+
+HICON AcquireIcon(int id)
 {
     if (id == 0) return nullptr;
     const LPCWSTR name = MAKEINTRESOURCEW(id);
     HINSTANCE module = AfxFindResourceHandle(name, RT_GROUP_ICON);
-    return static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    SharedIcon& shared = SharedIcons()[{module, id}];
+    if (!shared.icon) shared.icon = static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    if (!shared.icon) {
+        SharedIcons().erase({module, id});
+        return nullptr;
+    }
+    ++shared.users;
+    return shared.icon;
+}
+
+void ReleaseIcon(HICON icon)
+{
+    if (!icon) return;
+    auto& icons = SharedIcons();
+    auto found = std::find_if(icons.begin(), icons.end(), [icon](const auto& entry) { return entry.second.icon == icon; });
+    if (found == icons.end() || --found->second.users > 0) return;
+    ::DestroyIcon(icon);
+    icons.erase(found);
 }
 
 BYTE Shift(BYTE channel, short offset) { return static_cast<BYTE>(std::clamp(channel + offset, 0, 255)); }
@@ -109,17 +139,17 @@ BOOL CButtonST::SubclassDlgItem(UINT id, CWnd* parent)
     // Owner-drawn: the system's procedure keeps handling clicks and keys but draws nothing.
     const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
     ::SetWindowLongPtrW(control, GWL_STYLE, (style & ~LONG_PTR{BS_TYPEMASK}) | BS_OWNERDRAW);
-    ::InvalidateRect(control, nullptr, TRUE);
+    Repaint(TRUE);
     return TRUE;
 }
 
 DWORD CButtonST::SetIcon(int idIconIn, int idIconOut)
 {
-    HICON in = LoadOwnedIcon(idIconIn);
-    HICON out = LoadOwnedIcon(idIconOut);
+    HICON in = AcquireIcon(idIconIn);
+    HICON out = AcquireIcon(idIconOut);
     if ((idIconIn && !in) || (idIconOut && !out)) {
-        if (in) ::DestroyIcon(in);
-        if (out) ::DestroyIcon(out);
+        ReleaseIcon(in);
+        ReleaseIcon(out);
         return BTNST_INVALIDRESOURCE;
     }
     FreeIcons();
@@ -143,8 +173,8 @@ DWORD CButtonST::SetIcon(HICON iconIn, HICON iconOut)
 void CButtonST::FreeIcons()
 {
     if (m_bOwnIcons) {
-        if (m_hIconIn) ::DestroyIcon(m_hIconIn);
-        if (m_hIconOut) ::DestroyIcon(m_hIconOut);
+        ReleaseIcon(m_hIconIn);
+        ReleaseIcon(m_hIconOut);
     }
     m_hIconIn = m_hIconOut = nullptr;
     m_bOwnIcons = false;
@@ -244,7 +274,8 @@ void CButtonST::SetCheck(int check, BOOL repaint)
 
 void CButtonST::Repaint(BOOL repaint)
 {
-    if (repaint && m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    // A hidden button (its bar being built hidden) is painted whole when it is shown.
+    if (repaint && m_hWnd && ::IsWindowVisible(m_hWnd)) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CButtonST::Paint(HDC dc)

@@ -12,6 +12,7 @@ namespace {
 constexpr UINT kButtonId = 30831;
 constexpr COLORREF kOut = RGB(10, 20, 30);
 constexpr COLORREF kIconColor = RGB(200, 0, 0);
+constexpr int kRedIcon = 401;  // in this suite's resources, all kIconColor
 
 std::vector<WPARAM> g_commands;  // WM_COMMAND parameters the parent received
 
@@ -50,6 +51,14 @@ UniqueIcon SolidIcon(COLORREF color)
     ::DeleteObject(mask);
     ::ReleaseDC(nullptr, screen);
     return UniqueIcon(icon);
+}
+
+HINSTANCE SuiteModule()
+{
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&SuiteModule), &module);
+    return module;
 }
 
 std::vector<HWND> TooltipsOfThisThread()
@@ -170,6 +179,23 @@ TEST_F(ButtonST, CheckIsKeptForTheButton)
     EXPECT_EQ(button_->GetCheck(), 0);
 }
 
+// Icons of the resource chain are loaded once per picture: the button that goes first leaves
+// the shared icon to the other that still shows it.
+TEST_F(ButtonST, ButtonsShowingOnePictureShareItsIconUntilTheLastGoes)
+{
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(SuiteModule());
+    HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(), nullptr,
+                                     nullptr, nullptr);
+    auto other = std::make_unique<COMMCONTROL::CButtonST>();
+    ASSERT_TRUE(other->SubclassWindow(control));
+    EXPECT_EQ(other->SetIcon(kRedIcon), COMMCONTROL::CButtonST::BTNST_OK);
+    EXPECT_EQ(button_->SetIcon(kRedIcon), COMMCONTROL::CButtonST::BTNST_OK);
+    AfxSetResourceHandle(previous);
+    other.reset();
+    EXPECT_EQ(CentrePixel(), kIconColor);
+}
+
 TEST_F(ButtonST, OneTooltipFollowsTheTextAndGoesWithTheButton)
 {
     const size_t before = TooltipsOfThisThread().size();
@@ -219,15 +245,19 @@ TEST_F(ButtonST, ButtonsUnderOneTopLevelWindowShareOneTooltipThatGoesWithTheLast
     EXPECT_EQ(TooltipsOfThisThread().size(), before);
 }
 
-// A button with a tooltip keeps nothing on any heap once it has gone, whether its object goes
-// first (a bar deleting its buttons) or its window does (a parent destroyed under it).
-TEST_F(ButtonST, AButtonWithATooltipKeepsNothingOnTheHeapsWhenItGoes)
+// A button with an icon and a tooltip keeps nothing on any heap once it has gone, whether its
+// object goes first (a bar deleting its buttons) or its window does (a parent destroyed under it).
+TEST_F(ButtonST, AButtonWithAnIconAndATooltipKeepsNothingOnTheHeapsWhenItGoes)
 {
     auto cycle = [this](bool windowFirst) {
         HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(),
                                          nullptr, nullptr, nullptr);
         COMMCONTROL::CButtonST button;
         ASSERT_TRUE(button.SubclassWindow(control));
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(SuiteModule());
+        button.SetIcon(kRedIcon);
+        AfxSetResourceHandle(previous);
         button.SetTooltipText(L"画钢筋");
         ::SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // relayed to the tooltip
         if (windowFirst) ::DestroyWindow(control);
