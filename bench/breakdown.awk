@@ -38,6 +38,7 @@ BEGIN { if (depth == "") depth = 1 }
   while (top > 0 && sdepth[stack[top]] >= d) top--
   parent = top > 0 ? stack[top] : ""
   split(text, word, " ")
+  if (word[1] == "caller") next  # bench/callers.sh reads these
   if (word[1] == "window" || word[1] == "layout" || word[1] == "image" || word[1] == "samples") {
     if (parent == "") next
     if (word[1] == "samples") { samp[parent, word[2]] += word[3]; sn[parent] += word[3]; next }

@@ -27,12 +27,16 @@ run_ms() {
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One run of a script with the host's timing breakdown, summarised (bench/breakdown.awk)
-# down to depth $2, beside the run's wall time.
+# down to depth $2, beside the run's wall time; then the functions of our own code that the
+# samples of the span beginning with $3 were charged to (bench/callers.sh). The hooks and the
+# sampler slow the run down: its times are for shares, the medians above for speed.
 breakdown() {
   local timing="$bench_out/timing.txt" ms
   ms=$(run_ms "$1" /timing "$(zk_winpath "$timing")")
-  echo "breakdown of one run ($ms ms wall; spans start at the process's creation):"
+  echo "breakdown of one run with /timing ($ms ms wall; spans start at the process's creation):"
   awk -v depth="$2" -v wall="$ms" -f "$ZK_SRC/bench/breakdown.awk" "$timing" | sed 's/^/  /'
+  echo "  where the samples of \"$3\" were charged in our own code (innermost own call):"
+  "$ZK_SRC/bench/callers.sh" "$timing" "$3" 10 | cut -c1-140 | sed 's/^/    /'
 }
 
 # Memory kept per load and unload of the module ($1 cycles, toolbar switch $2): bench_cycles

@@ -26,6 +26,6 @@ echo "start-up, runs: $runs (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "bare host, median:          ${bare} ms"
 echo "host with Zembrika, median: ${loaded} ms"
 awk -v a="$loaded" -v b="$bare" 'BEGIN {printf "ratio: %.3f\n", a / b}'
-breakdown "$loaded_script" 1
+breakdown "$loaded_script" 1 "message 1 Zembrika.arx"
 echo "memory kept per load and unload, no toolbar built ($cycles cycles, heaps after the 2nd and the last):"
 memory_growth "$cycles" 0

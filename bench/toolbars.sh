@@ -40,6 +40,6 @@ echo "QXSETBAR, all built:  ${all} ms, windows $(field all windows), user $(fiel
 awk -v a="$all" -v b="$none" 'BEGIN {printf "time ratio: %.3f\n", a / b}'
 awk -v a="$(field all windows)" -v b="$(field none windows)" 'BEGIN {printf "window ratio: %.2f\n", a / b}'
 prepare 0
-breakdown "$all_script" 1
+breakdown "$all_script" 1 "command QXSETBAR"
 echo "memory kept per load and unload, all 33 toolbars built at load ($cycles cycles, heaps after the 2nd and the last):"
 memory_growth "$cycles" 1
