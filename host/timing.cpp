@@ -34,12 +34,10 @@ constexpr ULONG kImageLoaded = 1;
 using LoaderCallback = VOID(CALLBACK*)(ULONG reason, const LoaderNotification* data, PVOID context);
 using RegisterFn = LONG(NTAPI*)(ULONG flags, LoaderCallback callback, PVOID context, PVOID* cookie);
 
-constexpr size_t kNoLine = static_cast<size_t>(-1);
+constexpr size_t kNone = static_cast<size_t>(-1);  // no line, no span
 
 // Images are mapped at an instant: they have no time of their own.
 constexpr double kNoTime = -2;
-
-constexpr size_t kNoSpan = static_cast<size_t>(-1);
 
 struct Line {
     int depth = 0;
@@ -54,7 +52,7 @@ struct Recorder {
     double ticksPerMs = 1;
     double processStart = 0;  // counter ticks when the process was created
     std::vector<Line> lines;
-    std::vector<size_t> open;                          // spans, innermost last
+    std::vector<size_t> open;  // spans, innermost last
     // Windows being created: their line, their start and the procedure they were created with.
     struct Creating {
         size_t line;
@@ -65,7 +63,7 @@ struct Recorder {
     HHOOK cbt = nullptr;
     // The sampler: the span open when a sample is taken, the samples by span and module, and
     // by span and the return address (image and offset) of their innermost own call.
-    std::atomic<size_t> sampled{kNoSpan};
+    std::atomic<size_t> sampled{kNone};
     std::atomic<bool> imagesChanged{true};
     const BYTE* stackBase = nullptr;  // of the host's thread
     CRITICAL_SECTION samplesLock;
@@ -115,14 +113,14 @@ LRESULT CALLBACK CreatingProc(HWND h, UINT msg, WPARAM w, LPARAM l)
     const LRESULT result = ::CallWindowProcW(creating.procedure, h, msg, w, l);
     const bool failed = (msg == WM_NCCREATE && !result) || (msg == WM_CREATE && result == -1);
     if (msg != WM_CREATE && !failed && msg != WM_NCDESTROY) return result;
-    if (msg == WM_CREATE && !failed && creating.line != kNoLine) r.lines[creating.line].ms = MsSince(creating.start);
+    if (msg == WM_CREATE && !failed && creating.line != kNone) r.lines[creating.line].ms = MsSince(creating.start);
     // Unwrapped, unless the window was subclassed meanwhile: the wrapper then forwards for good.
     const bool unwrapped = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(h, GWLP_WNDPROC)) == &CreatingProc &&
                            ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(creating.procedure));
     if (unwrapped || msg == WM_NCDESTROY)
         r.creating.erase(h);
     else
-        r.creating[h].line = kNoLine;  // timed already
+        r.creating[h].line = kNone;  // timed already
     return result;
 }
 
@@ -213,7 +211,7 @@ DWORD WINAPI Sampler(void* thread)
     for (;;) {
         ::Sleep(1);
         const size_t span = r.sampled.load();
-        if (span == kNoSpan) continue;
+        if (span == kNone) continue;
         if (r.imagesChanged.exchange(false)) code = FindOwnCode();
         CONTEXT context{};
         context.ContextFlags = CONTEXT_CONTROL;
@@ -307,7 +305,7 @@ TimedSpan::~TimedSpan()
     if (index_ == kNone) return;
     r.lines[index_].ms = MsSince(r.lines[index_].start);
     std::erase(r.open, index_);
-    r.sampled = r.open.empty() ? kNoSpan : r.open.back();
+    r.sampled = r.open.empty() ? kNone : r.open.back();
 }
 
 std::vector<std::wstring> TimingLines()
