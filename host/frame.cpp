@@ -135,6 +135,15 @@ public:
 protected:
     BOOL HasCommandHandler(UINT id) const override { return ItemOfId(id) != nullptr; }
 
+    // The command line below the drawings takes part in the layout once it exists.
+    std::vector<LONG_PTR> LayoutInputs() const override
+    {
+        std::vector<LONG_PTR> inputs = CMDIFrameWnd::LayoutInputs();
+        Host* h = Current();
+        inputs.push_back(reinterpret_cast<LONG_PTR>(h ? h->cmdWindow : nullptr));
+        return inputs;
+    }
+
     void LayoutClient(const RECT& rc) override
     {
         RECT rest = rc;

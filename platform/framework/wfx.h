@@ -256,10 +256,11 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bLayoutPending = FALSE;
-    // What the last layout pass laid out: the client size and each docked, visible bar in
-    // order with its side and size. A pass with the same inputs has nothing to move.
-    std::vector<LONG_PTR> LayoutInputs() const;
-    std::vector<LONG_PTR> m_layoutInputs;
+    // What a layout pass depends on: the client size and each docked, visible bar in order
+    // with its side and size. A pass with the inputs of the last one has nothing to move; a
+    // frame whose LayoutClient places windows of its own adds what that depends on.
+    virtual std::vector<LONG_PTR> LayoutInputs() const;
+    std::vector<LONG_PTR> m_layoutInputs;  // of the last pass
     int m_nModalDepth = 0;
     std::vector<HWND> m_modalDisabled;  // tool windows the modal state disabled
 };

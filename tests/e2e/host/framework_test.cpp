@@ -193,6 +193,20 @@ TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
     bar.DestroyWindow();
 }
 
+// The host's frame lays out a window of its own below the drawings, made after its first
+// layout pass: the pass that follows must still place it.
+TEST_F(FrameworkTest, TheCommandLineSpansTheFrameBelowTheDrawings)
+{
+    HWND commandLine = ::FindWindowExW(Frame()->m_hWnd, nullptr, L"ZkCommandLine", nullptr);
+    ASSERT_TRUE(commandLine);
+    RECT line{}, drawings{}, frame{};
+    ::GetWindowRect(commandLine, &line);
+    ::GetWindowRect(Frame()->m_hWndMDIClient, &drawings);
+    ::GetClientRect(Frame()->m_hWnd, &frame);
+    EXPECT_EQ(line.top, drawings.bottom);
+    EXPECT_EQ(line.right - line.left, frame.right);
+}
+
 // A program builds many bars hidden and shows a few: a hidden bar floats without a tool
 // window, and gets it, at its point, when it is first shown.
 TEST_F(FrameworkTest, AHiddenFloatingBarGetsItsToolWindowWhenFirstShown)
