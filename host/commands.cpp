@@ -130,6 +130,7 @@ void RunRegisteredCommand(const Command& command)
     h.activeCommandName = Upper(command.global);
     {
         BusyScope busy;
+        TimedSpan span(L"command " + h.activeCommandName);
         Guarded(command.global.c_str(), [&] { command.function(); });
     }
     h.activeCommandName = previous;

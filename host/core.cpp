@@ -125,7 +125,14 @@ HMODULE ModuleOfAddress(const void* address)
 
 bool AddressInModule(const void* address, HMODULE module)
 {
-    return address && module && ModuleOfAddress(address) == module;
+    if (!address || !module) return false;
+    // The image's extent from its own headers: an unload asks this for every window of the
+    // thread, and the loader's look-up by address takes its lock and walks its list each time.
+    const auto* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto* at = static_cast<const BYTE*>(address);
+    return at >= base && at < base + nt->OptionalHeader.SizeOfImage;
 }
 
 std::wstring HostFolder()

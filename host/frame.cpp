@@ -100,6 +100,12 @@ LRESULT CALLBACK PromptEditProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l)
 
 class HostFrame : public CMDIFrameWnd {
 public:
+    void RecalcLayout(BOOL notify) override
+    {
+        TimedSpan pass(L"layout", false);
+        CMDIFrameWnd::RecalcLayout(notify);
+    }
+
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         switch (msg) {
@@ -128,6 +134,15 @@ public:
 
 protected:
     BOOL HasCommandHandler(UINT id) const override { return ItemOfId(id) != nullptr; }
+
+    // The command line below the drawings takes part in the layout once it exists.
+    std::vector<LONG_PTR> LayoutInputs() const override
+    {
+        std::vector<LONG_PTR> inputs = CMDIFrameWnd::LayoutInputs();
+        Host* h = Current();
+        inputs.push_back(reinterpret_cast<LONG_PTR>(h ? h->cmdWindow : nullptr));
+        return inputs;
+    }
 
     void LayoutClient(const RECT& rc) override
     {

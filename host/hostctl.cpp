@@ -31,6 +31,8 @@ T Recorded(T Host::*member)
 bool Start(const Options& options)
 {
     if (Current()) return false;
+    if (options.timing) StartTiming();
+    TimedSpan span(L"start");
     // The toolbox's text files are GBK; modules read them through the C runtime.
     _wsetlocale(LC_ALL, L".936");
     g_host = std::make_unique<Host>();
@@ -53,6 +55,7 @@ void Stop()
 {
     Host* h = Current();
     if (!h) return;
+    TimedSpan span(L"quit");
     // As a user quits: the modules hear it, the drawings close, the modules unload.
     SendToModules(AcRx::kQuitMsg);
     while (!h->docs.empty()) {
@@ -177,6 +180,25 @@ void AdvanceClock(unsigned ms)
 unsigned long long Clock()
 {
     return Recorded(&Host::clock);
+}
+
+void ForgetRecords()
+{
+    Host* h = Current();
+    if (!h) return;
+    // Swapped with empty ones, so their storage goes too.
+    std::vector<std::wstring>().swap(h->history);
+    h->lineOpen = false;
+    std::vector<std::wstring>().swap(h->sent);
+    std::vector<std::wstring>().swap(h->typed);
+    std::vector<std::wstring>().swap(h->leftovers);
+    std::vector<std::wstring>().swap(h->dialogs);
+    std::vector<MessageBoxRecord>().swap(h->messageBoxes);
+    std::vector<ProcessRecord>().swap(h->processes);
+    std::vector<std::wstring>().swap(h->shellOpens);
+    std::vector<std::wstring>().swap(h->helpCalls);
+    std::vector<std::wstring>().swap(h->hotKeys);
+    MarkCommandLineDirty();
 }
 
 std::vector<std::wstring> CommandLineHistory()

@@ -29,6 +29,8 @@ struct Options {
     std::wstring registryKey = L"Software\\ZembrikaHost";
     // Value of the "acadver" system variable.
     std::wstring acadver = L"19.1s (LMS Tech)";
+    // Records the breakdown of what the modules cost (TimingBreakdown, @print timing).
+    bool timing = false;
 };
 
 struct MessageBoxRecord {
@@ -81,6 +83,10 @@ ARXHOST_API void Pump();
 ARXHOST_API void AdvanceClock(unsigned ms);
 ARXHOST_API unsigned long long Clock();
 
+// Drops what the host recorded so far (command-line history, sent and typed strings,
+// message boxes, dialogs, processes, shell opens, help calls, hot keys, leftovers), so that a
+// long run, such as a test that loads and unloads a module again and again, keeps none of it.
+ARXHOST_API void ForgetRecords();
 // What the host saw, for tests to inspect.
 ARXHOST_API std::vector<std::wstring> CommandLineHistory();   // printed and echoed lines
 ARXHOST_API std::vector<std::wstring> SentStrings();          // every sendStringToExecute text, as given
@@ -128,6 +134,20 @@ struct GuiObjects {
     int windows = 0, user = 0, gdi = 0;
 };
 ARXHOST_API GuiObjects CountGuiObjects();
+
+// The process's heaps walked: for each heap its busy blocks and their bytes. Nothing is
+// allocated, so a census taken while an earlier one is kept sees the same heaps; and no host
+// needs to run. Returns the number of heaps filled in (at most `capacity`).
+struct HeapTotals {
+    HANDLE heap = nullptr;
+    size_t blocks = 0, bytes = 0;
+};
+ARXHOST_API size_t WalkHeaps(HeapTotals* heaps, size_t capacity);
+// "process" for the process's default heap, "crt" for the C runtime's, else the handle in hex.
+ARXHOST_API std::wstring HeapName(HANDLE heap);
+
+// The breakdown recorded since the host started with Options::timing (see host/README.md).
+ARXHOST_API std::vector<std::wstring> TimingBreakdown();
 
 // The screen point the open popup was tracked at (its top-left corner); 0,0 when none is open.
 ARXHOST_API POINT OpenPopupPoint();

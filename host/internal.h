@@ -361,6 +361,28 @@ void InstallModalLoop(bool scripted);
 // the script ends or a line fails; nothing happens without a running script.
 void RunScriptInDialog(const CDialog& dialog);
 
+// The breakdown of what modules cost (timing.cpp), recorded once StartTiming has run: a span
+// is what the host does for a module (a load, a message, a command); the windows created,
+// the images mapped and the frame's layout passes meanwhile are listed under the innermost
+// open span. A span that is not a span (span false) is a timed event of the open span.
+void StartTiming();
+class TimedSpan {
+public:
+    explicit TimedSpan(const std::wstring& what, bool span = true);
+    ~TimedSpan();
+    TimedSpan(const TimedSpan&) = delete;
+    TimedSpan& operator=(const TimedSpan&) = delete;
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t index_ = kNone;
+};
+std::vector<std::wstring> TimingLines();  // the "timing" section, in the order things began
+
+// The process heaps walked (heaps.cpp), as "heaps" prints them: for each heap its busy
+// blocks and bytes; by size, also how many blocks of each size it holds.
+std::vector<std::wstring> HeapLines(bool bySize);
+
 // Printing state
 std::optional<std::wstring> PrintSection(const std::wstring& what);  // nullopt: no such section
 

@@ -1,6 +1,7 @@
 // host.exe: the stand-in host as a program.
-//   host.exe [/load <module>]...                       interactive, with one new drawing
+//   host.exe [/load <module>]... [/timing <breakdown.txt>]   interactive, with one new drawing
 //   host.exe /script <file.scr> [/out <transcript>] [/screenshot <file.png>] [/load <module>]...
+//            [/timing <breakdown.txt>]
 #include "host/hostctl.h"
 
 #include <string>
@@ -37,11 +38,19 @@ bool WriteFileText(const std::wstring& path, const std::wstring& text)
     return ok && written == bytes.size();
 }
 
+// The breakdown with the host gone: its quitting is in it too.
+std::wstring Breakdown()
+{
+    std::wstring text;
+    for (const auto& line : hostctl::TimingBreakdown()) text += line + L"\n";
+    return text;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::wstring script, out, screenshot;
+    std::wstring script, out, screenshot, timing;
     std::vector<std::wstring> loads;
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
@@ -50,6 +59,7 @@ int wmain(int argc, wchar_t** argv)
         else if (_wcsicmp(arg.c_str(), L"/out") == 0 && hasValue) out = argv[++i];
         else if (_wcsicmp(arg.c_str(), L"/screenshot") == 0 && hasValue) screenshot = argv[++i];
         else if (_wcsicmp(arg.c_str(), L"/load") == 0 && hasValue) loads.push_back(argv[++i]);
+        else if (_wcsicmp(arg.c_str(), L"/timing") == 0 && hasValue) timing = argv[++i];
         else {
             Write(STD_ERROR_HANDLE, L"host.exe: unknown argument " + arg + L"\n");
             return 2;
@@ -60,6 +70,7 @@ int wmain(int argc, wchar_t** argv)
     options.scripted = !script.empty();
     options.showWindow = script.empty() || !screenshot.empty();
     options.screenshot = screenshot;
+    options.timing = !timing.empty();
     if (!hostctl::Start(options)) {
         Write(STD_ERROR_HANDLE, L"host.exe: the host could not start\n");
         return 3;
@@ -69,6 +80,7 @@ int wmain(int argc, wchar_t** argv)
         for (const auto& path : loads) hostctl::LoadModule(path);
         int code = hostctl::RunMessageLoop();
         hostctl::Stop();
+        if (!timing.empty() && !WriteFileText(timing, Breakdown())) code = code ? code : 5;
         return code;
     }
 
@@ -78,6 +90,7 @@ int wmain(int argc, wchar_t** argv)
     if (hostctl::IsRunning()) hostctl::Stop();
     if (out.empty()) Write(STD_OUTPUT_HANDLE, transcript);
     else if (!WriteFileText(out, transcript)) code = code ? code : 5;
+    if (!timing.empty() && !WriteFileText(timing, Breakdown())) code = code ? code : 5;
     if (code == 1 || code == 2) {
         // The last transcript line names the file and line.
         size_t last = transcript.find_last_of(L'\n', transcript.size() >= 2 ? transcript.size() - 2 : 0);

@@ -153,6 +153,7 @@ int CallEntry(Module& module, AcRx::AppMsgCode code)
 {
     int result = AcRx::kRetOK;
     BusyScope busy;
+    TimedSpan span(L"message " + std::to_wstring(static_cast<int>(code)) + L" " + module.fileName);
     Guarded(module.fileName.c_str(), [&] { result = module.entry(code, &module); });
     return result;
 }
@@ -182,7 +183,11 @@ int LoadModule(const std::wstring& path, bool report)
         if (report) PrintLine(FileNamePart(resolved) + L" 已经加载。");
         return RTERROR;
     }
-    HMODULE handle = ::LoadLibraryExW(resolved.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE handle = nullptr;
+    {
+        TimedSpan span(L"load " + FileNamePart(resolved));
+        handle = ::LoadLibraryExW(resolved.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
     if (!handle) {
         if (report) PrintLine(CannotLoad(path));
         return RTERROR;
@@ -261,7 +266,12 @@ void FlushPendingFree()
     if (!h || h->busy > 0) return;
     std::vector<HMODULE> handles;
     handles.swap(h->pendingFree);
-    for (HMODULE handle : handles) ::FreeLibrary(handle);
+    for (HMODULE handle : handles) {
+        wchar_t path[MAX_PATH] = L"";
+        ::GetModuleFileNameW(handle, path, MAX_PATH);
+        TimedSpan span(L"free " + FileNamePart(path));
+        ::FreeLibrary(handle);
+    }
 }
 
 }  // namespace zkhost

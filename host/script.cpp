@@ -170,6 +170,10 @@ std::optional<std::wstring> PrintSection(const std::wstring& what)
             for (size_t i = 0; i < bar.tooltips.size(); ++i) out << (i ? L" / " : L" | ") << Visible(bar.tooltips[i]);
             out << L"\n";
         }
+    } else if (section == L"timing") {
+        Lines(out, section, TimingLines());
+    } else if (section == L"heaps") {
+        Lines(out, section, HeapLines(Lower(rest) == L"sizes"));
     } else if (section == L"gui") {
         const hostctl::GuiObjects objects = hostctl::CountGuiObjects();
         out << L"gui: windows " << objects.windows << L" user " << objects.user << L" gdi " << objects.gdi << L"\n";
@@ -403,6 +407,7 @@ private:
         const bool directive = !line.empty() && line[0] == L'@';
         auto [name, argument] = directive ? SplitWord(line.substr(1)) : std::pair<std::wstring, std::wstring>{};
         name = Lower(name);
+        TimedSpan span(L"script " + line);
         if (!dialogs_.empty() && (!directive || !AllowedInDialog(name)))
             return Fail(L"对话框 " + dialogs_.back() + L" 仍打开：" + (directive ? L"@" + name : L"命令行") + L" 不可用");
         if (!directive) {
@@ -616,5 +621,7 @@ GuiObjects CountGuiObjects()
 }
 
 int RunScriptAndQuit(const std::wstring& path, std::wstring& transcript) { return Run(path, transcript, true); }
+
+std::vector<std::wstring> TimingBreakdown() { return TimingLines(); }
 
 }  // namespace hostctl

@@ -263,7 +263,7 @@ bool DragBar(const std::wstring& target)
     CControlBar* bar = FindBar(parts[0]);
     int x = 0, y = 0;
     if (!bar || std::swscanf(parts[1].c_str(), L"%d,%d", &x, &y) != 2) return false;
-    HWND floatWnd = bar->IsFloating() ? ::GetParent(bar->m_hWnd) : nullptr;
+    HWND floatWnd = bar->IsFloating() ? bar->FloatingWindow() : nullptr;
     MouseMovesTo(floatWnd ? floatWnd : bar->m_hWnd);
     if (floatWnd)
         ::SetWindowPos(floatWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -144,10 +144,29 @@ void wfx::UpdateFrames()
     }
 }
 
+std::vector<LONG_PTR> CFrameWnd::LayoutInputs() const
+{
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    std::vector<LONG_PTR> inputs{client.right, client.bottom};
+    for (CControlBar* bar : m_bars) {
+        if (!bar->m_hWnd || bar->IsFloating() || !HasStyle(bar->m_hWnd, WS_VISIBLE)) continue;
+        const SIZE size = bar->Size();
+        inputs.insert(inputs.end(), {reinterpret_cast<LONG_PTR>(bar->m_hWnd), static_cast<LONG_PTR>(bar->DockSide()),
+                                     size.cx, size.cy});
+    }
+    return inputs;
+}
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
     m_bLayoutPending = FALSE;
     if (!m_hWnd) return;
+    // Building, hiding, floating and docking bars asks for a layout at every step; the rows
+    // are laid out again only when what they depend on has changed since the last pass.
+    std::vector<LONG_PTR> inputs = LayoutInputs();
+    if (inputs == m_layoutInputs) return;
+    m_layoutInputs = std::move(inputs);
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
@@ -244,6 +263,20 @@ void CFrameWnd::PlaceInRow(CControlBar* bar, const RECT& rect)
 void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
 {
     if (!bar || !bar->m_hWnd || !m_hWnd || !bar->m_bDockContext) return;
+    bar->m_bFloating = TRUE;
+    bar->m_floatPoint = point;
+    bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
+    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
+    AddControlBar(bar);
+    // A hidden bar gets its tool window when it is first shown: a program builds many bars
+    // hidden and shows a few, and each tool window is a top-level window of the system.
+    if (bar->m_hWndFloat || HasStyle(bar->m_hWnd, WS_VISIBLE)) PlaceInFloatWindow(bar);
+    RecalcLayout();
+}
+
+void CFrameWnd::PlaceInFloatWindow(CControlBar* bar)
+{
+    const POINT point = bar->m_floatPoint;
     SIZE size = bar->Size();
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_TOOLWINDOW;
@@ -271,17 +304,14 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
     ::SetParent(bar->m_hWnd, floatWnd);
     ::SetWindowPos(bar->m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     bar->m_hWndFloat = floatWnd;
-    bar->m_bFloating = TRUE;
-    bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
-    bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
-    AddControlBar(bar);
     if (HasStyle(bar->m_hWnd, WS_VISIBLE)) ::ShowWindow(floatWnd, SW_SHOWNOACTIVATE);
-    RecalcLayout();
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
 {
     if (!bar || !bar->m_hWnd) return;
+    // A floating bar first shown now moves into its tool window before anything is seen.
+    if (show && bar->m_bFloating && !bar->m_hWndFloat) PlaceInFloatWindow(bar);
     const int cmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
     ::ShowWindow(bar->m_hWnd, cmd);
     if (bar->m_bFloating && bar->m_hWndFloat) ::ShowWindow(bar->m_hWndFloat, cmd);

@@ -304,6 +304,7 @@ public:
     // With a rectangle (screen coordinates), the bar joins its side's row at that place:
     // before the first bar of the side that begins beyond the rectangle's left (top) edge.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+    // A hidden bar floats without a tool window until it is shown (FloatingWindow() is null).
     void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
     // With delay, the layout is recalculated at the next idle time instead of now.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
@@ -332,12 +333,19 @@ protected:
     virtual BOOL HasCommandHandler(UINT id) const { (void)id; return FALSE; }
     // Moves a docked bar within m_bars, which gives each side's order, to the rectangle's place.
     void PlaceInRow(CControlBar* bar, const RECT& rect);
+    // Puts a floating bar into its tool window at its float point, making the window if needed.
+    void PlaceInFloatWindow(CControlBar* bar);
     // Gets what the dock rows leave of the client area (frame client coordinates).
     virtual void LayoutClient(const RECT& rc) { (void)rc; }
 
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bLayoutPending = FALSE;
+    // What a layout pass depends on: the client size and each docked, visible bar in order
+    // with its side and size. A pass with the inputs of the last one has nothing to move; a
+    // frame whose LayoutClient places windows of its own adds what that depends on.
+    virtual std::vector<LONG_PTR> LayoutInputs() const;
+    std::vector<LONG_PTR> m_layoutInputs;  // of the last pass
     int m_nModalDepth = 0;
     std::vector<HWND> m_modalDisabled;  // tool windows the modal state disabled
 };
@@ -372,6 +380,9 @@ public:
     DWORD GetBarStyle() const { return m_dwStyle; }
     // The frame the bar sits in: the floating tool frame while it floats, else its dock site.
     CFrameWnd* GetDockingFrame() const;
+    // The tool window that holds a floating bar; null while the bar is docked, or floats
+    // hidden and has not been shown since.
+    HWND FloatingWindow() const { return m_hWndFloat; }
     CFrameWnd* DockSite() const { return m_pDockSite; }
     std::wstring Title() const;
     SIZE Size() const;

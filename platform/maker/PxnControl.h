@@ -34,8 +34,9 @@ public:
     // Takes over the button control `id` of `parent`; FALSE when there is none.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
-    // Icons from the resource chain (the caller pushes its resource handle first); the
-    // button owns and frees them. idOut 0: the same icon in both states.
+    // Icons from the resource chain (the caller pushes its resource handle first), loaded
+    // once per picture and shared with the other buttons that show it; freed with the last.
+    // idOut 0: the same icon in both states.
     DWORD SetIcon(int idIconIn, int idIconOut = 0);
     // Icons the caller keeps owning. iconOut null: the same icon in both states.
     DWORD SetIcon(HICON iconIn, HICON iconOut = nullptr);
@@ -59,13 +60,15 @@ private:
     void Repaint(BOOL repaint);
     void FreeIcons();
     void DestroyTooltip();
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
     bool m_bOwnIcons = false;
     HCURSOR m_hCursor = nullptr;
-    HWND m_hTooltip = nullptr;        // shared with the other buttons of the parent
-    HWND m_hTooltipParent = nullptr;  // the parent it was shared under
+    HWND m_hTooltip = nullptr;        // shared with the other buttons of the top-level window
+    HWND m_hTooltipParent = nullptr;  // the window the tool was added under (the parent then)
+    HWND m_hTooltipOwner = nullptr;   // the top-level window it is shared under
     COLORREF m_colors[BTNST_MAX_COLORS];
     bool m_bFlat = true;
     bool m_bHot = false;

@@ -9,8 +9,9 @@ namespace COMMCONTROL {
 
 namespace {
 
-// The buttons of one parent share one tooltip window: a bar of sixteen buttons would
-// otherwise make sixteen popup windows, which is most of what building a bar costs.
+// The buttons under one top-level window (a frame with all its bars, a dialog) share one
+// tooltip window: a window per button, or per bar, is most of what building a bar costs.
+// It is owned by that top-level window and goes with the last button that uses it.
 struct SharedTooltip {
     HWND window = nullptr;
     int users = 0;
@@ -22,29 +23,30 @@ std::map<HWND, SharedTooltip>& SharedTooltips()
     return tips;
 }
 
-HWND JoinTooltip(HWND parent)
+HWND TooltipOwner(HWND parent) { return ::GetAncestor(parent, GA_ROOTOWNER); }
+
+HWND JoinTooltip(HWND owner)
 {
-    SharedTooltip& tip = SharedTooltips()[parent];
+    SharedTooltip& tip = SharedTooltips()[owner];
     if (!tip.window || !::IsWindow(tip.window)) {
         INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&init);
         tip.window = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
                                        nullptr, nullptr, nullptr);
         tip.users = 0;
     }
     if (!tip.window) {
-        SharedTooltips().erase(parent);
+        SharedTooltips().erase(owner);
         return nullptr;
     }
     ++tip.users;
     return tip.window;
 }
 
-// The tooltip window goes with the last button of its parent.
-void LeaveTooltip(HWND parent, HWND tooltip)
+void LeaveTooltip(HWND owner, HWND tooltip)
 {
-    auto found = SharedTooltips().find(parent);
+    auto found = SharedTooltips().find(owner);
     if (found == SharedTooltips().end() || found->second.window != tooltip) {
         if (::IsWindow(tooltip)) ::DestroyWindow(tooltip);
         return;
@@ -54,12 +56,50 @@ void LeaveTooltip(HWND parent, HWND tooltip)
     SharedTooltips().erase(found);
 }
 
-HICON LoadOwnedIcon(int id)
+// Mouse messages the tooltip must see to show and hide the tip. The button hands them over
+// itself: a tool added with TTF_SUBCLASS would subclass the button through comctl32, whose
+// records are lost when the framework restores the button's own procedure.
+bool IsMouseMessage(UINT msg)
+{
+    return msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK);
+}
+
+// Icons of the resource chain are loaded once per picture and shared by the buttons that
+// show it (toolbars repeat pictures); the last button that shows one destroys it.
+struct SharedIcon {
+    HICON icon = nullptr;
+    int users = 0;
+};
+
+std::map<std::pair<HINSTANCE, int>, SharedIcon>& SharedIcons()
+{
+    static std::map<std::pair<HINSTANCE, int>, SharedIcon> icons;
+    return icons;
+}
+
+HICON AcquireIcon(int id)
 {
     if (id == 0) return nullptr;
     const LPCWSTR name = MAKEINTRESOURCEW(id);
     HINSTANCE module = AfxFindResourceHandle(name, RT_GROUP_ICON);
-    return static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    SharedIcon& shared = SharedIcons()[{module, id}];
+    if (!shared.icon) shared.icon = static_cast<HICON>(::LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    if (!shared.icon) {
+        SharedIcons().erase({module, id});
+        return nullptr;
+    }
+    ++shared.users;
+    return shared.icon;
+}
+
+void ReleaseIcon(HICON icon)
+{
+    if (!icon) return;
+    auto& icons = SharedIcons();
+    auto found = std::find_if(icons.begin(), icons.end(), [icon](const auto& entry) { return entry.second.icon == icon; });
+    if (found == icons.end() || --found->second.users > 0) return;
+    ::DestroyIcon(icon);
+    icons.erase(found);
 }
 
 BYTE Shift(BYTE channel, short offset) { return static_cast<BYTE>(std::clamp(channel + offset, 0, 255)); }
@@ -99,17 +139,17 @@ BOOL CButtonST::SubclassDlgItem(UINT id, CWnd* parent)
     // Owner-drawn: the system's procedure keeps handling clicks and keys but draws nothing.
     const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
     ::SetWindowLongPtrW(control, GWL_STYLE, (style & ~LONG_PTR{BS_TYPEMASK}) | BS_OWNERDRAW);
-    ::InvalidateRect(control, nullptr, TRUE);
+    Repaint(TRUE);
     return TRUE;
 }
 
 DWORD CButtonST::SetIcon(int idIconIn, int idIconOut)
 {
-    HICON in = LoadOwnedIcon(idIconIn);
-    HICON out = LoadOwnedIcon(idIconOut);
+    HICON in = AcquireIcon(idIconIn);
+    HICON out = AcquireIcon(idIconOut);
     if ((idIconIn && !in) || (idIconOut && !out)) {
-        if (in) ::DestroyIcon(in);
-        if (out) ::DestroyIcon(out);
+        ReleaseIcon(in);
+        ReleaseIcon(out);
         return BTNST_INVALIDRESOURCE;
     }
     FreeIcons();
@@ -133,8 +173,8 @@ DWORD CButtonST::SetIcon(HICON iconIn, HICON iconOut)
 void CButtonST::FreeIcons()
 {
     if (m_bOwnIcons) {
-        if (m_hIconIn) ::DestroyIcon(m_hIconIn);
-        if (m_hIconOut) ::DestroyIcon(m_hIconOut);
+        ReleaseIcon(m_hIconIn);
+        ReleaseIcon(m_hIconOut);
     }
     m_hIconIn = m_hIconOut = nullptr;
     m_bOwnIcons = false;
@@ -145,16 +185,18 @@ void CButtonST::SetTooltipText(const wchar_t* text, BOOL activate)
     if (!m_hWnd) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = ::GetParent(m_hWnd);
     tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
     if (!m_hTooltip) {
-        m_hTooltip = JoinTooltip(tool.hwnd);
+        m_hTooltipOwner = TooltipOwner(tool.hwnd);
         m_hTooltipParent = tool.hwnd;
+        m_hTooltip = JoinTooltip(m_hTooltipOwner);
         if (!m_hTooltip) return;
         ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     } else {
+        tool.hwnd = m_hTooltipParent;
         ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     ::SendMessageW(m_hTooltip, TTM_ACTIVATE, activate, 0);
@@ -168,8 +210,17 @@ void CButtonST::DestroyTooltip()
     tool.hwnd = m_hTooltipParent;
     tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     if (m_hWnd && ::IsWindow(m_hTooltip)) ::SendMessageW(m_hTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    LeaveTooltip(m_hTooltipParent, m_hTooltip);
-    m_hTooltip = m_hTooltipParent = nullptr;
+    LeaveTooltip(m_hTooltipOwner, m_hTooltip);
+    m_hTooltip = m_hTooltipParent = m_hTooltipOwner = nullptr;
+}
+
+void CButtonST::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hTooltip || !IsMouseMessage(msg)) return;
+    MSG relayed{m_hWnd, msg, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+    const DWORD pos = ::GetMessagePos();
+    relayed.pt = POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 DWORD CButtonST::OffsetColor(BYTE index, short offset, BOOL repaint)
@@ -223,7 +274,8 @@ void CButtonST::SetCheck(int check, BOOL repaint)
 
 void CButtonST::Repaint(BOOL repaint)
 {
-    if (repaint && m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    // A hidden button (its bar being built hidden) is painted whole when it is shown.
+    if (repaint && m_hWnd && ::IsWindowVisible(m_hWnd)) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CButtonST::Paint(HDC dc)
@@ -283,6 +335,7 @@ void CButtonST::Paint(HDC dc)
 
 LRESULT CButtonST::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    RelayToTooltip(msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;

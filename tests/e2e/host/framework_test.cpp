@@ -245,6 +245,73 @@ TEST_F(FrameworkTest, BarsFloatHideAndDockAgain)
     bar.DestroyWindow();
 }
 
+// The host's frame lays out a window of its own below the drawings, made after its first
+// layout pass: the pass that follows must still place it.
+TEST_F(FrameworkTest, TheCommandLineSpansTheFrameBelowTheDrawings)
+{
+    HWND commandLine = ::FindWindowExW(Frame()->m_hWnd, nullptr, L"ZkCommandLine", nullptr);
+    ASSERT_TRUE(commandLine);
+    RECT line{}, drawings{}, frame{};
+    ::GetWindowRect(commandLine, &line);
+    ::GetWindowRect(Frame()->m_hWndMDIClient, &drawings);
+    ::GetClientRect(Frame()->m_hWnd, &frame);
+    EXPECT_EQ(line.top, drawings.bottom);
+    EXPECT_EQ(line.right - line.left, frame.right);
+}
+
+// A program builds many bars hidden and shows a few: a hidden bar floats without a tool
+// window, and gets it, at its point, when it is first shown.
+TEST_F(FrameworkTest, AHiddenFloatingBarGetsItsToolWindowWhenFirstShown)
+{
+    CDialogBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), kTemplate, WS_CHILD | CBRS_TOP, 0xE902));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    Frame()->ShowControlBar(&bar, FALSE, FALSE);  // Create shows it; the program hides it first
+    Frame()->FloatControlBar(&bar, POINT{300, 200});
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.FloatingWindow(), nullptr);
+
+    Frame()->ShowControlBar(&bar, TRUE, FALSE);
+    ASSERT_NE(bar.FloatingWindow(), nullptr);
+    EXPECT_EQ(::GetParent(bar.m_hWnd), bar.FloatingWindow());
+    EXPECT_TRUE(::IsWindowVisible(bar.FloatingWindow()));
+    EXPECT_EQ(hostctl::Print(L"bars").rfind(L"bars: 测试条 | float | 300,200 | ", 0), 0u);
+    bar.DestroyWindow();
+}
+
+// The rows are laid out again whenever a docked bar is shown, hidden or docked elsewhere,
+// though a pass with nothing changed moves nothing.
+TEST_F(FrameworkTest, DockRowsFollowTheBarsShownInThem)
+{
+    CDialogBar first, second;
+    ASSERT_TRUE(first.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE903));
+    ASSERT_TRUE(second.Create(Frame(), kTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE904));
+    first.EnableDocking(CBRS_ALIGN_ANY);
+    second.EnableDocking(CBRS_ALIGN_ANY);
+    Frame()->DockControlBar(&first, AFX_IDW_DOCKBAR_TOP);
+    Frame()->DockControlBar(&second, AFX_IDW_DOCKBAR_TOP);
+    hostctl::Pump();
+    const LONG width = first.Size().cx;
+    auto left = [](const CControlBar& bar) {
+        RECT rc{};
+        ::GetWindowRect(bar.m_hWnd, &rc);
+        ::MapWindowPoints(nullptr, ::GetParent(bar.m_hWnd), reinterpret_cast<POINT*>(&rc), 2);
+        return rc.left;
+    };
+    EXPECT_EQ(left(second), width);
+
+    Frame()->ShowControlBar(&first, FALSE, FALSE);
+    EXPECT_EQ(left(second), 0);
+    Frame()->RecalcLayout();  // nothing changed since
+    EXPECT_EQ(left(second), 0);
+    Frame()->ShowControlBar(&first, TRUE, FALSE);
+    EXPECT_EQ(left(second), width);
+    Frame()->DockControlBar(&first, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(left(second), 0);
+    first.DestroyWindow();
+    second.DestroyWindow();
+}
+
 TEST_F(FrameworkTest, TemporaryMenuWrappersLastUntilIdle)
 {
     HMENU handle = ::GetMenu(Frame()->m_hWnd);

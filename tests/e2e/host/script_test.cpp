@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #ifndef ZK_SCENARIO_DIR
 #error "ZK_SCENARIO_DIR names the scenario folder"
@@ -61,6 +62,30 @@ TEST(HostProgram, ExitCodeTellsWhetherTheScriptRan)
     const std::wstring bad = TempFile(L"bad2.scr", L"@new\n@frobnicate\n");
     EXPECT_NE(RunHost(L"/script \"" + bad + L"\" /out \"" + out + L"\""), 0u);
     EXPECT_NE(ReadUtf8(out).find(bad + L":2: "), std::wstring::npos);
+}
+
+// The breakdown names each span with what happened in it, indented under it: the drawing's
+// window under the line that opened it, the module's image under its load, its messages.
+TEST(HostProgram, TimingBreaksDownWhatTheHostDidForAModule)
+{
+    const std::wstring out = TempFile(L"timed.txt", L"");
+    const std::wstring timing = TempFile(L"timing.txt", L"");
+    const std::wstring script = TempFile(L"timed.scr", L"@new\n@load " + HostFolder() + L"hostfixture.arx\nXYZ\n");
+    ASSERT_EQ(RunHost(L"/script \"" + script + L"\" /out \"" + out + L"\" /timing \"" + timing + L"\""), 0u);
+    EXPECT_NE(ReadUtf8(out).find(L"未知命令\"XYZ\""), std::wstring::npos) << "the script ran as without timing";
+
+    const std::wstring breakdown = ReadUtf8(timing);
+    auto has = [&](const std::wstring& pattern) {
+        return std::regex_search(breakdown, std::wregex(pattern)) ? ::testing::AssertionSuccess()
+                                                                  : ::testing::AssertionFailure() << pattern;
+    };
+    const std::wstring ms = L"[0-9]+\\.[0-9]{2} ms";
+    EXPECT_TRUE(has(L"(^|\n)start " + ms + L" at " + ms + L"\n"));
+    EXPECT_TRUE(has(L"\nscript @new " + ms + L" at " + ms + L"\n(  .*\n)*  window ZkDrawingWindow \"[^\"]*\" " + ms + L" at "));
+    EXPECT_TRUE(has(L"\n  load hostfixture.arx " + ms + L" at " + ms + L"\n(    .*\n)*    image hostfixture.arx at " + ms));
+    EXPECT_TRUE(has(L"\n  message 1 hostfixture.arx " + ms + L" at "));
+    EXPECT_TRUE(has(L"\n(  )+message 2 hostfixture.arx " + ms + L" at "));  // while the host quits
+    EXPECT_TRUE(has(L"\n(  )+free hostfixture.arx " + ms + L" at "));
 }
 
 // Every host scenario prints the transcript stored beside it.

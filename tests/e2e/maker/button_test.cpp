@@ -1,3 +1,4 @@
+#include "host/hostctl.h"
 #include "platform/maker/PxnControl.h"
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@ namespace {
 constexpr UINT kButtonId = 30831;
 constexpr COLORREF kOut = RGB(10, 20, 30);
 constexpr COLORREF kIconColor = RGB(200, 0, 0);
+constexpr int kRedIcon = 401;  // in this suite's resources, all kIconColor
 
 std::vector<WPARAM> g_commands;  // WM_COMMAND parameters the parent received
 
@@ -49,6 +51,14 @@ UniqueIcon SolidIcon(COLORREF color)
     ::DeleteObject(mask);
     ::ReleaseDC(nullptr, screen);
     return UniqueIcon(icon);
+}
+
+HINSTANCE SuiteModule()
+{
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&SuiteModule), &module);
+    return module;
 }
 
 std::vector<HWND> TooltipsOfThisThread()
@@ -169,6 +179,23 @@ TEST_F(ButtonST, CheckIsKeptForTheButton)
     EXPECT_EQ(button_->GetCheck(), 0);
 }
 
+// Icons of the resource chain are loaded once per picture: the button that goes first leaves
+// the shared icon to the other that still shows it.
+TEST_F(ButtonST, ButtonsShowingOnePictureShareItsIconUntilTheLastGoes)
+{
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(SuiteModule());
+    HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(), nullptr,
+                                     nullptr, nullptr);
+    auto other = std::make_unique<COMMCONTROL::CButtonST>();
+    ASSERT_TRUE(other->SubclassWindow(control));
+    EXPECT_EQ(other->SetIcon(kRedIcon), COMMCONTROL::CButtonST::BTNST_OK);
+    EXPECT_EQ(button_->SetIcon(kRedIcon), COMMCONTROL::CButtonST::BTNST_OK);
+    AfxSetResourceHandle(previous);
+    other.reset();
+    EXPECT_EQ(CentrePixel(), kIconColor);
+}
+
 TEST_F(ButtonST, OneTooltipFollowsTheTextAndGoesWithTheButton)
 {
     const size_t before = TooltipsOfThisThread().size();
@@ -190,12 +217,15 @@ TEST_F(ButtonST, OneTooltipFollowsTheTextAndGoesWithTheButton)
     EXPECT_EQ(TooltipsOfThisThread().size(), before);
 }
 
-TEST_F(ButtonST, ButtonsOfOneParentShareOneTooltipThatGoesWithTheLast)
+// As the bars of a frame: buttons of different child windows of one top-level window.
+TEST_F(ButtonST, ButtonsUnderOneTopLevelWindowShareOneTooltipThatGoesWithTheLast)
 {
     const size_t before = TooltipsOfThisThread().size();
     button_->SetTooltipText(L"画钢筋");
+    HWND panel = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 40, 0, 40, 30, parent_.get(), nullptr,
+                                   nullptr, nullptr);
     auto second = std::make_unique<COMMCONTROL::CButtonST>();
-    HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(),
+    HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, panel,
                                      reinterpret_cast<HMENU>(UINT_PTR{1002}), nullptr, nullptr);
     ASSERT_TRUE(second->SubclassWindow(control));
     second->SetTooltipText(L"钢筋标注");
@@ -206,13 +236,45 @@ TEST_F(ButtonST, ButtonsOfOneParentShareOneTooltipThatGoesWithTheLast)
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = parent_.get();
+    tool.hwnd = panel;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text;
     for (HWND tip : TooltipsOfThisThread()) ::SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"钢筋标注");
     second.reset();
     EXPECT_EQ(TooltipsOfThisThread().size(), before);
+}
+
+// A button with an icon and a tooltip keeps nothing on any heap once it has gone, whether its
+// object goes first (a bar deleting its buttons) or its window does (a parent destroyed under it).
+TEST_F(ButtonST, AButtonWithAnIconAndATooltipKeepsNothingOnTheHeapsWhenItGoes)
+{
+    auto cycle = [this](bool windowFirst) {
+        HWND control = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 40, 0, 20, 20, parent_.get(),
+                                         nullptr, nullptr, nullptr);
+        COMMCONTROL::CButtonST button;
+        ASSERT_TRUE(button.SubclassWindow(control));
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(SuiteModule());
+        button.SetIcon(kRedIcon);
+        AfxSetResourceHandle(previous);
+        button.SetTooltipText(L"画钢筋");
+        ::SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // relayed to the tooltip
+        if (windowFirst) ::DestroyWindow(control);
+    };
+    auto census = [](hostctl::HeapTotals (&heaps)[64]) { return hostctl::WalkHeaps(heaps, 64); };
+    for (const bool windowFirst : {false, true}) {
+        SCOPED_TRACE(windowFirst ? "window first" : "object first");
+        cycle(windowFirst);  // what the first one sets up for good (classes, caches) is not counted
+        hostctl::HeapTotals before[64], after[64];
+        const size_t heaps = census(before);
+        for (int i = 0; i < 5; ++i) cycle(windowFirst);
+        ASSERT_EQ(census(after), heaps);
+        for (size_t h = 0; h < heaps; ++h) {
+            EXPECT_EQ(after[h].blocks, before[h].blocks) << hostctl::HeapName(before[h].heap);
+            EXPECT_EQ(after[h].bytes, before[h].bytes) << hostctl::HeapName(before[h].heap);
+        }
+    }
 }
 
 }  // namespace
