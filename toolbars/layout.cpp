@@ -84,10 +84,13 @@ void TakeFloatingPositions()
     for (int k = 0; k < kBarCount; ++k) {
         CBarDef& def = BarRecord(k);
         if (def.bar && def.bar->m_hWnd && def.bar->IsFloating()) {
-            // The floating frame's corner is where FloatControlBar put the bar.
+            // The floating frame's corner is where FloatControlBar put the bar. A bar
+            // floated hidden and never shown has no frame yet, and stays where it was put.
+            CFrameWnd* floatFrame = def.bar->GetDockingFrame();
+            if (!floatFrame)
+                continue;
             RECT rc{};
-            if (CFrameWnd* floatFrame = def.bar->GetDockingFrame())
-                floatFrame->GetWindowRect(&rc);
+            floatFrame->GetWindowRect(&rc);
             def.x = rc.left;
             def.y = rc.top;
         }

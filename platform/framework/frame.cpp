@@ -264,7 +264,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD alignment)
 {
     if (!bar || !bar->m_hWnd || !m_hWnd || !bar->m_bDockContext) return;
     bar->m_bFloating = TRUE;
-    bar->m_floatPoint = point;
+    bar->m_floatPoint = point;  // where its tool window goes when the bar is first shown
     bar->m_nDockBarId = AFX_IDW_DOCKBAR_FLOAT;
     bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment & CBRS_ALIGN_ANY);
     AddControlBar(bar);
@@ -435,7 +435,7 @@ BOOL CControlBar::DestroyWindow()
 
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
-    return m_bFloating && m_pFloatFrame ? m_pFloatFrame : m_pDockSite;
+    return m_bFloating ? m_pFloatFrame : m_pDockSite;
 }
 
 std::wstring CControlBar::Title() const

@@ -379,6 +379,7 @@ public:
     // The CBRS_ style: the alignment follows where the bar was last docked or floated.
     DWORD GetBarStyle() const { return m_dwStyle; }
     // The frame the bar sits in: the floating tool frame while it floats, else its dock site.
+    // A bar floated hidden gets its tool frame when first shown; until then this is null.
     CFrameWnd* GetDockingFrame() const;
     // The tool window that holds a floating bar; null while the bar is docked, or floats
     // hidden and has not been shown since.
@@ -399,6 +400,7 @@ protected:
     UINT m_nDockBarId = AFX_IDW_DOCKBAR_TOP;
     BOOL m_bFloating = FALSE;
     BOOL m_bDockContext = FALSE;  // EnableDocking ran: the bar may be docked and floated
+    POINT m_floatPoint{0, 0};            // where FloatControlBar put it
     CFrameWnd* m_pFloatFrame = nullptr;  // the tool frame that holds a floating bar
     HWND m_hWndFloat = nullptr;          // its window
 };

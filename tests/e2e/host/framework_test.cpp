@@ -270,9 +270,12 @@ TEST_F(FrameworkTest, AHiddenFloatingBarGetsItsToolWindowWhenFirstShown)
     Frame()->FloatControlBar(&bar, POINT{300, 200});
     EXPECT_TRUE(bar.IsFloating());
     EXPECT_EQ(bar.FloatingWindow(), nullptr);
+    EXPECT_EQ(bar.GetDockingFrame(), nullptr);
 
     Frame()->ShowControlBar(&bar, TRUE, FALSE);
     ASSERT_NE(bar.FloatingWindow(), nullptr);
+    ASSERT_NE(bar.GetDockingFrame(), nullptr);
+    EXPECT_EQ(bar.GetDockingFrame()->m_hWnd, bar.FloatingWindow());
     EXPECT_EQ(::GetParent(bar.m_hWnd), bar.FloatingWindow());
     EXPECT_TRUE(::IsWindowVisible(bar.FloatingWindow()));
     EXPECT_EQ(hostctl::Print(L"bars").rfind(L"bars: 测试条 | float | 300,200 | ", 0), 0u);
