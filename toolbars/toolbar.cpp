@@ -147,9 +147,12 @@ void BuildBar(CBarDef& def)
 
     auto bar = std::make_unique<CDlgBarTY>(def);
     const UINT layout = LayoutFor(def.items.size());
-    // Created hidden: the show flags decide what is seen (ApplyBarShow).
     if (!bar->Create(frame, layout, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, layout))
         return;
+    // The framework shows a bar it creates; the show flags decide what is seen
+    // (ApplyBarShow), so it is hidden before it is docked or floated: a hidden bar is
+    // laid out and painted only once it is shown, and floats without a tool window until then.
+    bar->ShowWindow(SW_HIDE);
     bar->AttachButtons();
     bar->SetWindowText(def.title.c_str());
     bar->EnableDocking(CBRS_ALIGN_ANY);
