@@ -174,11 +174,14 @@ void CTableWnd::RefreshHint()
         }
     }
     RECT rc;
-    if (!m_tip || text.empty() || !CellRect(at, rc)) {
+    if (text.empty() || !CellRect(at, rc)) {
         if (m_tip && !m_shownHint.empty()) ::SendMessageW(m_tip, TTM_TRACKACTIVATE, FALSE, 0);
         m_shownHint.clear();
         return;
     }
+    // The hint window is made for the first hint shown: most tables never show one.
+    if (!m_tip) CreateHintTip();
+    if (!m_tip) return;
     const CETCell* cell = GetCell(at.row, at.col);
     const POINT offset = cell->HasTiShiPos() ? cell->GetTiShiPos() : POINT{0, m_rowHeight};
     POINT corner{rc.left + offset.x, rc.top + offset.y};

@@ -121,7 +121,6 @@ BOOL CTableWnd::CreateInPlaceOf(CWnd* parent, UINT id, int style)
     m_font = reinterpret_cast<HFONT>(::SendMessageW(hParent, WM_GETFONT, 0, 0));
     if (!m_font) m_font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     m_rowHeight = RowHeightOf(h, m_font);
-    CreateHintTip();
     Layout();
     return TRUE;
 }
