@@ -169,10 +169,6 @@ LRESULT CMenuDlgBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return RunGuarded(L"CMenuDlgBar", [&]() -> LRESULT {
         switch (msg) {
-        case WM_COMMAND:
-            if (OnCommand(LOWORD(wParam)))
-                return 0;
-            break;
         case WM_INITMENUPOPUP:
             UpdateEntries(reinterpret_cast<HMENU>(wParam));
             return 0;
@@ -231,8 +227,9 @@ void CMenuDlgBar::Fill()
     SetWindowText(ModuleString(IDS_MODULE_TITLE).c_str());
 }
 
-bool CMenuDlgBar::OnCommand(UINT id)
+BOOL CMenuDlgBar::OnCommand(WPARAM wParam, LPARAM)
 {
+    const UINT id = LOWORD(wParam);
     if (id == IDC_MENUBAR_EXIT) {
         SendCommandString(kExitCommand);
         return true;

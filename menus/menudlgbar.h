@@ -45,7 +45,8 @@ private:
 
     // Buttons, menus and title once the window exists.
     void Fill();
-    bool OnCommand(UINT id);
+    // The bar's buttons and its drop-downs' entries; what it leaves goes to its owner.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DropDown(int button);
     void RunEntry(UINT id);
     void UpdateEntries(HMENU popup);

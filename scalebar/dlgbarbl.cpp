@@ -120,10 +120,6 @@ LRESULT CDlgBarBL::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return RunGuarded(L"CDlgBarBL", [&]() -> LRESULT {
         switch (msg) {
-        case WM_COMMAND:
-            if (OnCommand(LOWORD(wParam), HIWORD(wParam)))
-                return 0;
-            break;
         case kMsgTableChanged:
             return OnTableChanged(wParam, lParam);
         case kMsgTableQuery:
@@ -202,8 +198,10 @@ void CDlgBarBL::Initialise()
     ShowBar(*this, ReadIniInt(IniKey::CurScrMenuType) != 1);
 }
 
-bool CDlgBarBL::OnCommand(UINT id, UINT code)
+BOOL CDlgBarBL::OnCommand(WPARAM wParam, LPARAM)
 {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
     switch (id) {
     case IDC_BL_FEED: FeedCmdLine(); return true;
     case IDC_BL_DIMSTYLE_MANAGER: TypeIntoDrawing(L"_DDIM "); return true;

@@ -44,7 +44,8 @@ private:
 
     // The controls, the tables, the lists and the hot keys, once the window exists.
     void Initialise();
-    bool OnCommand(UINT id, UINT code);
+    // The bar's buttons, mode switches and lists; what it leaves goes to its owner.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ApplyDimStyle();
     void ApplyTextStyle();
     void SwitchToNextDrawing();

@@ -1,21 +1,10 @@
 #include "toolbars/tbhandler.h"
 
-#include "core/boundary.h"
-
 namespace {
 
 constexpr UINT kHandlerId = 1;
 
 }  // namespace
-
-LRESULT CTBHandler::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RunGuarded(L"CTBHandler", [&]() -> LRESULT {
-        if (msg == WM_COMMAND && OnCommand(wParam, lParam))
-            return 0;
-        return Default();
-    });
-}
 
 BOOL CTBHandler::OnCommand(WPARAM, LPARAM)
 {

@@ -7,12 +7,9 @@
 #include <memory>
 
 class CTBHandler : public CWnd {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
 protected:
     // Every command counts as handled; none is acted on.
-    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // A handler as an invisible, minimised child of the frame (id 1); null when the window

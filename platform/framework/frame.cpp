@@ -527,9 +527,11 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 LRESULT CDialogBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // Commands of the bar's controls go to its owner, as the framework routes them.
-    if (msg == WM_COMMAND && m_pOwner && m_pOwner->m_hWnd) {
-        return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
+    // Commands of the bar's controls: the bar's own handlers first, then its owner, as
+    // the framework routes them.
+    if (msg == WM_COMMAND) {
+        if (OnCommand(wParam, lParam)) return 0;
+        if (m_pOwner && m_pOwner->m_hWnd) return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
     }
     return CControlBar::WindowProc(msg, wParam, lParam);
 }

@@ -250,8 +250,12 @@ public:
     // (see CCmdUI::DoUpdate); push buttons nobody serves are disabled if bDisableIfNoHndler.
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
-    // The window's message handler; the default forwards to DefWindowProc.
+    // The window's message handler; the default hands WM_COMMAND to OnCommand and
+    // forwards the rest, and any command OnCommand leaves, to DefWindowProc.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // A command (WM_COMMAND: id and notification code in wParam, control in lParam);
+    // TRUE when handled. The default routes it to OnCmdMsg.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     // Where unhandled messages go: the previous procedure of a subclassed window, or the
     // system's default; frames with an MDI client override it.
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -42,6 +42,37 @@ protected:
     CMDIFrameWnd* Frame() const { return acedGetAcadFrame(); }
 };
 
+// A window's OnCommand gets its WM_COMMAND; a dialog bar's commands go to the bar's own
+// OnCommand first and only what it leaves on to its owner.
+class CountingOwner : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+class TakingBar : public CDialogBar {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override { return LOWORD(wParam) == kButton; }
+};
+
+TEST_F(FrameworkTest, ABarsOwnCommandsStopAtItsOnCommandAndTheRestGoToItsOwner)
+{
+    CountingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 10, 10}, Frame(), 1));
+    TakingBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), kTemplate, CBRS_TOP, 0xE907));
+    bar.SetOwner(&owner);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(kButton, BN_CLICKED), 0);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(kButton + 1, BN_CLICKED), 0);
+    EXPECT_EQ(owner.commands, std::vector<UINT>{kButton + 1});
+    bar.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST_F(FrameworkTest, DialogBarComesFromTheResourceChainAndDocksOnTop)
 {
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(kTemplate), reinterpret_cast<LPCWSTR>(RT_DIALOG)),

@@ -479,7 +479,7 @@ TEST(InteractiveHost, ModalDialogsTakeTheirKeysThroughTheFilters)
 {
     hostctl::Options options;
     options.scripted = false;
-    options.registryKey = L"Software\ZembrikaHostTest\interactive";
+    options.registryKey = L"Software\\ZembrikaHostTest\\interactive";
     ASSERT_TRUE(hostctl::Start(options));
     ASSERT_TRUE(hostctl::LoadModule(HostFolder() + L"hostfixture.arx"));
     ASSERT_TRUE(acedRegisterFilterWinMsg(&CountDialogMessages));
