@@ -222,8 +222,9 @@ public:
     static CWnd* FromHandlePermanent(HWND h);
 
     // Creates a window of the framework's class; its messages reach WindowProc.
+    // `nID` is a child's id; a top-level window takes 0 (no menu).
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT_PTR idOrMenu);
+                  CWnd* parent, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
     BOOL SubclassWindow(HWND h);
     HWND UnsubclassWindow();

@@ -122,7 +122,7 @@ LRESULT CALLBACK CWnd::StdWndProc(HWND h, UINT msg, WPARAM w, LPARAM l)
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT_PTR idOrMenu)
+                    CWnd* parent, UINT nID, LPVOID lpParam)
 {
     if (m_hWnd) return FALSE;
     ClassName();
@@ -131,13 +131,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style
     const bool ownClass = !className || !*className || ::lstrcmpiW(className, kClassName) == 0;
     if (!ownClass) {
         HWND h = ::CreateWindowExW(exStyle, className, title, style, x, y, cx, cy, hParent,
-                                   reinterpret_cast<HMENU>(idOrMenu), wfx::FrameworkInstance(), nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), wfx::FrameworkInstance(), lpParam);
         return h && SubclassWindow(h);
     }
     CWnd* previous = t_creating;
     t_creating = this;
     HWND h = ::CreateWindowExW(exStyle, kClassName, title, style, x, y, cx, cy, hParent,
-                               reinterpret_cast<HMENU>(idOrMenu), wfx::FrameworkInstance(), nullptr);
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), wfx::FrameworkInstance(), lpParam);
     t_creating = previous;
     if (h && !m_hWnd) {  // no message reached the procedure: attach now
         m_hWnd = h;
