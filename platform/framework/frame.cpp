@@ -528,10 +528,10 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 LRESULT CDialogBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     // Commands of the bar's controls: the bar's own handlers first, then its owner, as
-    // the framework routes them.
-    if (msg == WM_COMMAND) {
+    // the framework routes them. Without an owner the window's default gives OnCommand its turn.
+    if (msg == WM_COMMAND && m_pOwner && m_pOwner->m_hWnd) {
         if (OnCommand(wParam, lParam)) return 0;
-        if (m_pOwner && m_pOwner->m_hWnd) return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
+        return ::SendMessageW(m_pOwner->m_hWnd, msg, wParam, lParam);
     }
     return CControlBar::WindowProc(msg, wParam, lParam);
 }

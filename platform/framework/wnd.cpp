@@ -227,7 +227,10 @@ void CCmdUI::Enable(BOOL bOn)
         HWND parent = ::GetParent(m_pOther->m_hWnd);
         if (HWND next = ::GetNextDlgTabItem(parent, m_pOther->m_hWnd, FALSE)) ::SetFocus(next);
     }
-    if (m_pOther && m_pOther->m_hWnd) ::EnableWindow(m_pOther->m_hWnd, bOn);
+    // The pass runs at every idle time: a control already in that state is left alone,
+    // which spares a system call per control each time.
+    if (m_pOther && m_pOther->m_hWnd && !::IsWindowEnabled(m_pOther->m_hWnd) != !bOn)
+        ::EnableWindow(m_pOther->m_hWnd, bOn);
     m_bEnableChanged = TRUE;
 }
 

@@ -314,15 +314,14 @@ void CButtonST::Paint(HDC dc)
         ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, cx, cy,
                      DST_ICON | (enabled ? DSS_NORMAL : DSS_DISABLED));
     } else {
-        CString caption;
-        GetWindowText(caption);
-        const std::wstring text = caption.GetString();
+        CString text;
+        GetWindowText(text);
         RECT textRect = rect;
         ::OffsetRect(&textRect, shift, shift);
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, enabled ? fore : ::GetSysColor(COLOR_GRAYTEXT));
         HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+        ::DrawTextW(dc, text, text.GetLength(), &textRect,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         ::SelectObject(dc, oldFont);
     }
